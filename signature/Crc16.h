@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace tessarel {
+
+// CRC-16/XMODEM: polynomial 0x1021, MSB first, initial value 0, no final XOR.
+inline constexpr std::uint16_t kCrc16Polynomial = 0x1021;
+
+constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned byte = 0; byte < table.size(); ++byte) {
+        unsigned crc = byte << 8;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x8000U) ? (crc << 1) ^ kCrc16Polynomial : crc << 1;
+        }
+        table[byte] = static_cast<std::uint16_t>(crc);
+    }
+    return table;
+}
+
+inline constexpr std::array<std::uint16_t, 256> kCrc16Table = MakeCrc16Table();
+
+std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes);
+
+} // namespace tessarel

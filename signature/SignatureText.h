@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tessarel {
+
+struct SignatureTexts {
+    std::string hex;     // "0x" and four upper-case digits: "0x0027"
+    std::string decimal; // five characters, blank-padded: "   39"
+};
+
+SignatureTexts FormatSignature(std::uint16_t signature);
+
+} // namespace tessarel
