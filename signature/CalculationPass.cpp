@@ -21,7 +21,8 @@ PassResult CalculateSignature(int page, std::span<const std::u16string_view> tex
     result.recordLength =
         BuildSignatureRecord(page, std::span(values).first(rules.size()), result.record);
     result.signature = ComputeCrc16(result.Record());
-    result.texts = page == InfoPage ? SignatureTexts{"---", "---"} : FormatSignature(result.signature);
+    result.texts =
+        page == InfoPage ? SignatureTexts{"---", "---"} : FormatSignature(result.signature);
     return result;
 }
 

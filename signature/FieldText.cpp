@@ -71,9 +71,9 @@ std::int64_t ConvertFieldText(std::u16string_view text, Conversion conversion) {
     if (magnitude.value > kUnsignedLimit) {
         return static_cast<std::int64_t>(kUnsignedLimit);
     }
-    const std::uint64_t value = magnitude.negative ? (kUnsignedLimit + 1 - magnitude.value) &
-                                                         kUnsignedLimit
-                                                   : magnitude.value;
+    const std::uint64_t value = magnitude.negative
+                                    ? (kUnsignedLimit + 1 - magnitude.value) & kUnsignedLimit
+                                    : magnitude.value;
     return static_cast<std::int64_t>(value);
 }
 

@@ -8,11 +8,13 @@ namespace tessarel {
 namespace {
 
 constexpr std::array<std::uint32_t, 8> kSrdo1Mapping{
-    0x61200108, 0x61210108, 0x61200208, 0x61210208,
-    0x61200308, 0x61210308, 0x61200408, 0x61210408,
+    0x61200108, 0x61210108, 0x61200208, 0x61210208, 0x61200308, 0x61210308, 0x61200408, 0x61210408,
 };
 constexpr std::array<std::uint32_t, 4> kSrdo2Mapping{
-    0x61240108, 0x61250108, 0x61240208, 0x61250208,
+    0x61240108,
+    0x61250108,
+    0x61240208,
+    0x61250208,
 };
 
 // Offsets 0 to 11 of an SRDO record hold the communication parameters; then the

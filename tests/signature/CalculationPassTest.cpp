@@ -1,0 +1,143 @@
+#include "signature/CalculationPass.h"
+
+#include "HexBytes.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tessarel {
+namespace {
+
+std::vector<std::u16string> Utf16(const std::vector<std::string>& texts) {
+    std::vector<std::u16string> result;
+    for (const std::string& text : texts) {
+        result.emplace_back(text.begin(), text.end());
+    }
+    return result;
+}
+
+PassResult Pass(int page, const std::vector<std::string>& texts) {
+    const std::vector<std::u16string> wide = Utf16(texts);
+    const std::vector<std::u16string_view> views(wide.begin(), wide.end());
+    return CalculateSignature(page, views);
+}
+
+std::vector<std::string> DefaultTexts(int page) {
+    std::vector<std::string> texts;
+    for (const FieldRule& rule : FieldsOfPage(page)) {
+        texts.emplace_back(rule.defaultText);
+    }
+    return texts;
+}
+
+// The reset text per field, or "" where the field keeps its text.
+std::vector<std::string> Corrections(int page, const PassResult& result) {
+    std::vector<std::string> corrections;
+    for (std::size_t i = 0; i < result.Fields().size(); ++i) {
+        corrections.emplace_back(result.fields[i].refused ? FieldsOfPage(page)[i].resetText : "");
+    }
+    return corrections;
+}
+
+struct PassCase {
+    const char* name;
+    int page;
+    std::vector<std::string> texts; // empty: the page's default texts
+    std::vector<std::string> corrections;
+    std::string hex;
+    std::string decimal;
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalculationPassTest : public testing::TestWithParam<PassCase> {};
+
+TEST_P(CalculationPassTest, ShowsTheSignatureAndCorrectsRefusedFields) {
+    const PassCase& c = GetParam();
+    const auto texts = c.texts.empty() ? DefaultTexts(c.page) : c.texts;
+    const PassResult result = Pass(c.page, texts);
+    EXPECT_EQ(Corrections(c.page, result), c.corrections);
+    EXPECT_EQ(result.texts.hex, c.hex);
+    EXPECT_EQ(result.texts.decimal, c.decimal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, CalculationPassTest,
+    testing::Values(PassCase{"Srdo1Defaults", 0, {}, {"", "", "", "", ""}, "0x250D", " 9485"},
+                    PassCase{"Srdo2Defaults", 1, {}, {"", "", "", "", ""}, "0x1C7F", " 7295"},
+                    PassCase{"PositionDefaults", 2, {}, {"", ""}, "0xC537", "50487"},
+                    PassCase{"SpeedDefaults", 3, {}, {"", "", "", "", "", ""}, "0xFDAA", "64938"},
+                    PassCase{"Info", 4, {}, {}, "---", "---"},
+                    PassCase{"NotAPage", 5, {}, {}, "0x0000", "    0"},
+                    PassCase{"NegativePage", -3, {}, {}, "0x0000", "    0"},
+                    PassCase{"RefusedCobId",
+                             0,
+                             {"0x01", "0x19", "0x14", "0x120", "0x102"},
+                             {"", "", "", "0x101", ""},
+                             "0x250D",
+                             " 9485"},
+                    PassCase{"EveryFieldRefused",
+                             0,
+                             {"-1", "9", " 0x14", "0x100", "0x17F"},
+                             {"0x01", "0x19", "0x14", "0x101", "0x102"},
+                             "0x250D",
+                             " 9485"},
+                    PassCase{"SpeedRefusals",
+                             3,
+                             {"-1", "0x00", "3", "150", "2", "0"},
+                             {"0x0000", "", "0x02", "0x0064", "0x0001", "0x0001"},
+                             "0xFDAA",
+                             "64938"},
+                    PassCase{"ZeroFill4", 2, {"0x00", "4"}, {"", ""}, "0x0FC6", " 4038"},
+                    PassCase{"ZeroFill193", 2, {"0x00", "193"}, {"", ""}, "0x0027", "   39"},
+                    PassCase{"ZeroFill1769", 2, {"0x00", "1769"}, {"", ""}, "0x000A", "   10"},
+                    PassCase{"PositionPreset", 2, {"1", "0x12345678"}, {"", ""}, "0xADAC", "44460"},
+                    PassCase{"Speed",
+                             3,
+                             {"1", "1000", "2", "200", "1", "1"},
+                             {"", "", "", "", "", ""},
+                             "0xD32C",
+                             "54060"},
+                    PassCase{"Srdo1Limits",
+                             0,
+                             {"0", "65535", "20", "0x17F", "0x180"},
+                             {"", "", "", "", ""},
+                             "0xFCF5",
+                             "64757"}));
+
+TEST(CalculationPass, RefusedFieldsCountAsTheirSubstitutes) {
+    const PassResult refused = Pass(1, {"7", "0", "0", "0", "0"});
+    const PassResult defaults = Pass(1, DefaultTexts(1));
+    EXPECT_EQ(std::vector(refused.Record().begin(), refused.Record().end()),
+              std::vector(defaults.Record().begin(), defaults.Record().end()));
+    EXPECT_EQ(refused.signature, 0x1C7F);
+}
+
+TEST(CalculationPass, HandsOutValuesAndRecord) {
+    const PassResult result = Pass(2, {"1", "0x12345678"});
+    ASSERT_EQ(result.Fields().size(), 2u);
+    EXPECT_EQ(result.fields[0].value, 1);
+    EXPECT_EQ(result.fields[1].value, 0x12345678);
+    EXPECT_EQ(std::vector(result.Record().begin(), result.Record().end()),
+              HexBytes("02 01 01 00 02 78 56 34 12"));
+    EXPECT_EQ(result.signature, 0xADAC);
+}
+
+TEST(CalculationPass, WrongNumberOfTextsIsACallerError) {
+    EXPECT_THROW(Pass(0, {"0x01"}), std::invalid_argument);
+    EXPECT_THROW(Pass(4, {"0x01"}), std::invalid_argument);
+}
+
+TEST(FormatSignature, HexIsZeroFilledUpperCaseAndDecimalBlankPadded) {
+    EXPECT_EQ(FormatSignature(0x0000).hex, "0x0000");
+    EXPECT_EQ(FormatSignature(0x0000).decimal, "    0");
+    EXPECT_EQ(FormatSignature(0xFFFF).hex, "0xFFFF");
+    EXPECT_EQ(FormatSignature(0xFFFF).decimal, "65535");
+    EXPECT_EQ(FormatSignature(0xabcd).hex, "0xABCD");
+}
+
+} // namespace
+} // namespace tessarel

@@ -1,0 +1,101 @@
+#include "signature/SignatureRecord.h"
+
+#include "HexBytes.h"
+#include "signature/Crc16.h"
+#include "signature/FieldRules.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tessarel {
+namespace {
+
+struct RecordCase {
+    const char* name;
+    int page;
+    std::vector<std::int64_t> values;
+    std::string_view bytes;
+    std::uint16_t signature;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SignatureRecordTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(SignatureRecordTest, BuildsTheDeviceRecordAndItsSignature) {
+    const RecordCase& c = GetParam();
+    SignatureRecord record;
+    record.fill(0xEE); // every used byte must be written
+    const std::size_t length = BuildSignatureRecord(c.page, c.values, record);
+    const std::vector<std::uint8_t> built(record.begin(), record.begin() + length);
+    EXPECT_EQ(built, HexBytes(c.bytes));
+    EXPECT_EQ(ComputeCrc16(std::span(record).first(length)), c.signature);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SignatureRecordTest,
+    testing::Values(
+        RecordCase{"Srdo1Defaults",
+                   0,
+                   {1, 25, 20, 0x101, 0x102},
+                   "01 19 00 14 01 01 00 00 02 01 00 00 08 01 08 01 20 61 02 08 01 21 61 03 08 02 "
+                   "20 61 04 08 02 21 61 05 08 03 20 61 06 08 03 21 61 07 08 04 20 61 08 08 04 21 "
+                   "61",
+                   0x250D},
+        RecordCase{"Srdo2Defaults",
+                   1,
+                   {1, 25, 20, 0x111, 0x112},
+                   "01 19 00 14 11 01 00 00 12 01 00 00 04 01 08 01 24 61 02 08 01 25 61 03 08 02 "
+                   "24 61 04 08 02 25 61",
+                   0x1C7F},
+        RecordCase{"PositionDefaults", 2, {0, 0}, "02 01 00 00 02 00 00 00 00", 0xC537},
+        RecordCase{"SpeedDefaults",
+                   3,
+                   {0, 0, 2, 100, 1, 1},
+                   "07 01 00 00 02 00 00 00 00 04 02 05 64 00 06 01 00 07 01 00",
+                   0xFDAA},
+        RecordCase{"Srdo1Limits",
+                   0,
+                   {0, 65535, 20, 0x17F, 0x180},
+                   "00 FF FF 14 7F 01 00 00 80 01 00 00 08 01 08 01 20 61 02 08 01 21 61 03 08 02 "
+                   "20 61 04 08 02 21 61 05 08 03 20 61 06 08 03 21 61 07 08 04 20 61 08 08 04 21 "
+                   "61",
+                   0xFCF5},
+        RecordCase{"PositionPreset", 2, {1, 0x12345678}, "02 01 01 00 02 78 56 34 12", 0xADAC},
+        RecordCase{"PositionAllOnes", 2, {0, 0xFFFFFFFF}, "02 01 00 00 02 FF FF FF FF", 0x5CF8},
+        RecordCase{"Speed",
+                   3,
+                   {1, 1000, 2, 200, 1, 1},
+                   "07 01 01 00 02 E8 03 00 00 04 02 05 C8 00 06 01 00 07 01 00",
+                   0xD32C},
+        RecordCase{"PositionPreset4", 2, {0, 4}, "02 01 00 00 02 04 00 00 00", 0x0FC6},
+        RecordCase{"PositionPreset193", 2, {0, 193}, "02 01 00 00 02 C1 00 00 00", 0x0027},
+        RecordCase{"PositionPreset1769", 2, {0, 1769}, "02 01 00 00 02 E9 06 00 00", 0x000A},
+        RecordCase{"Info", 4, {}, "", 0x0000}, RecordCase{"NoPage", 7, {}, "", 0x0000},
+        RecordCase{"NegativePage", -1, {}, "", 0x0000}));
+
+TEST(SignatureRecord, InfoPageWritesNothing) {
+    SignatureRecord record;
+    record.fill(0xEE);
+    EXPECT_EQ(BuildSignatureRecord(InfoPage, {}, record), 0u);
+    EXPECT_TRUE(std::all_of(record.begin(), record.end(), [](auto b) { return b == 0xEE; }));
+}
+
+TEST(SignatureRecord, MappingConstantsMatchTheMappingTheWindowShows) {
+    ASSERT_EQ(SrdoMapping(Srdo1Page).size(), 8u);
+    ASSERT_EQ(SrdoMapping(Srdo2Page).size(), 4u);
+    EXPECT_EQ(SrdoMapping(Srdo1Page)[7], 0x61210408u);
+    EXPECT_EQ(SrdoMapping(Srdo2Page)[0], 0x61240108u);
+    EXPECT_TRUE(SrdoMapping(PositionPage).empty());
+}
+
+TEST(SignatureRecord, WrongNumberOfValuesIsACallerError) {
+    SignatureRecord record{};
+    const std::vector<std::int64_t> tooFew{1, 25};
+    EXPECT_THROW(BuildSignatureRecord(Srdo1Page, tooFew, record), std::invalid_argument);
+}
+
+} // namespace
+} // namespace tessarel
