@@ -1,5 +1,7 @@
 #include "signature/Crc16.h"
 
+#include "BitwiseCrc16.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <string_view>
@@ -7,18 +9,6 @@
 
 namespace tessarel {
 namespace {
-
-// A second opinion: the polynomial shifted through bit by bit.
-std::uint16_t BitwiseCrc16(std::span<const std::uint8_t> bytes) {
-    unsigned crc = 0;
-    for (const std::uint8_t byte : bytes) {
-        crc ^= static_cast<unsigned>(byte) << 8;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 0x8000U) ? ((crc << 1) ^ 0x1021U) & 0xFFFFU : (crc << 1) & 0xFFFFU;
-        }
-    }
-    return static_cast<std::uint16_t>(crc);
-}
 
 std::vector<std::uint8_t> Ascii(std::string_view text) {
     return {text.begin(), text.end()};

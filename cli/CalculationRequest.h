@@ -1,0 +1,35 @@
+#pragma once
+
+#include "signature/FieldRules.h"
+
+#include <array>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessarel::cli {
+
+// Bad usage: an unknown page or name, a name given twice, a word without "=".
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CalculationRequest {
+    int page = Srdo1Page;
+    std::string_view pageName;
+    // One text per field of the page, in calculation order; the field's default
+    // text where the request does not name it.
+    std::array<std::string, kMaxFieldsPerPage> texts;
+
+    std::span<const FieldRule> Rules() const { return FieldsOfPage(page); }
+};
+
+// The page names the command line knows, in page order.
+std::span<const std::string_view> PageNames();
+
+// words: PAGE, then NAME=TEXT for any of the page's parameters. Throws UsageError.
+CalculationRequest ParseCalculation(std::span<const std::string_view> words);
+
+} // namespace tessarel::cli

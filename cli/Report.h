@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cli/CalculationRequest.h"
+#include "signature/CalculationPass.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessarel::cli {
+
+// "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F"
+std::string RefusalMessage(const FieldRule& rule, std::string_view text);
+
+// "0x250D 9485", and with the record a second line of its bytes in hexadecimal.
+void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord);
+
+// One JSON object on one line; line is the batch file's line number, if any.
+void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
+                      std::optional<std::size_t> line);
+
+} // namespace tessarel::cli

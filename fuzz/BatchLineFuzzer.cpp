@@ -1,0 +1,75 @@
+// A batch line never crashes the front end, and quoting the words it splits into
+// gives back the same words.
+#include "cli/BatchLine.h"
+#include "cli/CalculationRequest.h"
+#include "cli/Report.h"
+#include "cli/Utf8.h"
+#include "signature/CalculationPass.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace tessarel;
+using namespace tessarel::cli;
+
+std::string Quoted(const std::string& word) {
+    std::string quoted = "\"";
+    for (const char c : word) {
+        if (c == '"' || c == '\\') {
+            quoted.push_back('\\');
+        }
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
+void Calculate(const std::vector<std::string>& split) {
+    const std::vector<std::string_view> words(split.begin(), split.end());
+    CalculationRequest request;
+    try {
+        request = ParseCalculation(words);
+    } catch (const UsageError&) {
+        return;
+    }
+    std::array<std::u16string, kMaxFieldsPerPage> wide;
+    std::array<std::u16string_view, kMaxFieldsPerPage> views;
+    const std::size_t count = request.Rules().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        wide[i] = DecodeUtf8(request.texts[i]);
+        views[i] = wide[i];
+    }
+    const PassResult result = CalculateSignature(request.page, std::span(views).first(count));
+    std::string out;
+    AppendJsonResult(out, request, result, 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        out += RefusalMessage(request.Rules()[i], request.texts[i]);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string line(reinterpret_cast<const char*>(data), size);
+    std::erase(line, '\n');
+    std::optional<std::vector<std::string>> split;
+    try {
+        split = SplitBatchLine(line);
+    } catch (const UsageError&) {
+        return 0;
+    }
+    if (!split) {
+        return 0;
+    }
+    std::string requoted;
+    for (const std::string& word : *split) {
+        requoted += Quoted(word) + " ";
+    }
+    if (SplitBatchLine(requoted) != split) {
+        std::abort();
+    }
+    Calculate(*split);
+    return 0;
+}
