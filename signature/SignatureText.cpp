@@ -1,16 +1,24 @@
 #include "signature/SignatureText.h"
 
-#include <array>
-#include <cstdio>
+#include <string_view>
 
 namespace tessarel {
 
+// Written out by hand rather than through printf: this runs on every pass and the
+// two formats ("0x%4x" zero-filled in upper case, "%5d") are fixed.
 SignatureTexts FormatSignature(std::uint16_t signature) {
-    std::array<char, 8> hex{};
-    std::array<char, 8> decimal{};
-    std::snprintf(hex.data(), hex.size(), "0x%04X", static_cast<unsigned>(signature));
-    std::snprintf(decimal.data(), decimal.size(), "%5d", static_cast<int>(signature));
-    return {hex.data(), decimal.data()};
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    SignatureTexts texts{"0x0000", "     "};
+    for (std::size_t i = 0; i < 4; ++i) {
+        texts.hex[5 - i] = kDigits[(signature >> (4 * i)) & 0xF];
+    }
+    unsigned value = signature;
+    std::size_t at = texts.decimal.size();
+    do {
+        texts.decimal[--at] = kDigits[value % 10];
+        value /= 10;
+    } while (value != 0);
+    return texts;
 }
 
 } // namespace tessarel

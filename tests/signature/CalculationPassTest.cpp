@@ -2,6 +2,8 @@
 
 #include "HexBytes.h"
 
+#include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -129,6 +131,18 @@ TEST(CalculationPass, HandsOutValuesAndRecord) {
 TEST(CalculationPass, WrongNumberOfTextsIsACallerError) {
     EXPECT_THROW(Pass(0, {"0x01"}), std::invalid_argument);
     EXPECT_THROW(Pass(4, {"0x01"}), std::invalid_argument);
+}
+
+TEST(FormatSignature, AgreesWithThePrintfFormatsForEveryValue) {
+    for (unsigned value = 0; value <= 0xFFFF; ++value) {
+        std::array<char, 16> hex{};
+        std::array<char, 16> decimal{};
+        std::snprintf(hex.data(), hex.size(), "0x%04X", value);
+        std::snprintf(decimal.data(), decimal.size(), "%5d", static_cast<int>(value));
+        const SignatureTexts texts = FormatSignature(static_cast<std::uint16_t>(value));
+        ASSERT_EQ(texts.hex, hex.data());
+        ASSERT_EQ(texts.decimal, decimal.data());
+    }
 }
 
 TEST(FormatSignature, HexIsZeroFilledUpperCaseAndDecimalBlankPadded) {

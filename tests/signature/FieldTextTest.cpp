@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                   u"2",
                                                   3),
                                    S, 4},
-                    ConversionCase{std::u16string(1, char16_t(0xD800)) + u"1", S, 0},
-                    ConversionCase{u"1" + std::u16string(1, char16_t(0xDC00)), S, 1}));
+                    ConversionCase{std::u16string{char16_t(0xD800), u'1'}, S, 0},
+                    ConversionCase{std::u16string{u'1', char16_t(0xDC00)}, S, 1}));
 
 INSTANTIATE_TEST_SUITE_P(SignedRange, ConvertFieldTextTest,
                          testing::Values(ConversionCase{u"2147483647", S, 2147483647},
@@ -79,10 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{u"-0", U, 0}, ConversionCase{u"0x80000000", U, 0x80000000},
                     ConversionCase{u"0x12345678", U, 0x12345678}, ConversionCase{u"abc", U, 0}));
 
+// count copies of fill, then tail
+std::u16string Padded(std::size_t count, char16_t fill, std::u16string_view tail) {
+    std::u16string text(count, fill);
+    text.append(tail);
+    return text;
+}
+
 TEST(ConvertFieldTextLongTexts, TheWholeTextIsExamined) {
     // Leading zeros and blanks beyond any buffer size do not change the number.
-    EXPECT_EQ(ConvertFieldText(std::u16string(100000, u' ') + u"42", S), 42);
-    EXPECT_EQ(ConvertFieldText(u"0x" + std::u16string(100000, u'0') + u"17F", S), 0x17F);
+    EXPECT_EQ(ConvertFieldText(Padded(100000, u' ', u"42"), S), 42);
+    EXPECT_EQ(ConvertFieldText(u"0x" + Padded(100000, u'0', u"17F"), S), 0x17F);
     EXPECT_EQ(ConvertFieldText(std::u16string(100000, u'9'), S), 0);
     EXPECT_EQ(ConvertFieldText(std::u16string(100000, u'9'), U), 0xFFFFFFFF);
 }
