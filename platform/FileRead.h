@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace tessarel {
+
+struct FileRead {
+    enum class Outcome {
+        Read,     // bytes holds the whole file
+        Missing,  // no file at the path
+        Unusable, // something there that cannot be read as a regular file
+    };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;
+};
+
+// The whole of a regular file. Never blocks on a pipe or device put in its place.
+FileRead ReadWholeFile(const std::string& path);
+
+} // namespace tessarel

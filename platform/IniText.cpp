@@ -1,0 +1,187 @@
+#include "platform/IniText.h"
+
+#include <vector>
+
+namespace tessarel {
+namespace {
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t contentEnd = 0; // where the line end starts
+    std::size_t end = 0;        // past the line end
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t lineFeed = text.find('\n', begin);
+        Line line;
+        line.begin = begin;
+        line.contentEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+        line.end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+        if (line.contentEnd > begin && text[line.contentEnd - 1] == '\r') {
+            --line.contentEnd;
+        }
+        lines.push_back(line);
+        begin = line.end;
+    }
+    return lines;
+}
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return text.substr(text.size());
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class LineKind { Section, Comment, Key, Other };
+
+struct LineView {
+    LineKind kind = LineKind::Other;
+    std::string_view name; // section or key, blanks removed; a view into the text
+    std::string_view value;
+};
+
+LineView Classify(std::string_view content) {
+    const std::size_t first = content.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    if (content[first] == '[') {
+        const std::size_t close = content.find(']', first + 1);
+        if (close != std::string_view::npos) {
+            return {
+                LineKind::Section, TrimBlanks(content.substr(first + 1, close - first - 1)), {}};
+        }
+    }
+    if (content[first] == ';') {
+        return {LineKind::Comment, {}, {}};
+    }
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        return {};
+    }
+    return {LineKind::Key, TrimBlanks(content.substr(0, equals)),
+            TrimBlanks(content.substr(equals + 1))};
+}
+
+struct KeyPlace {
+    std::optional<std::size_t> sectionLine; // the first section of that name
+    std::optional<std::size_t> keyLine;     // the first line of the key in it
+    std::size_t lastKeyLine = 0;            // where a missing key goes after
+};
+
+std::string_view Content(std::string_view text, const Line& line) {
+    return text.substr(line.begin, line.contentEnd - line.begin);
+}
+
+KeyPlace Locate(std::string_view text, const std::vector<Line>& lines, std::string_view section,
+                std::string_view key) {
+    KeyPlace place;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LineView view = Classify(Content(text, lines[i]));
+        if (view.kind == LineKind::Section) {
+            if (place.sectionLine) {
+                break;
+            }
+            if (EqualIgnoringAsciiCase(view.name, section)) {
+                place.sectionLine = i;
+                place.lastKeyLine = i;
+            }
+        } else if (place.sectionLine && view.kind == LineKind::Key) {
+            place.lastKeyLine = i;
+            if (EqualIgnoringAsciiCase(view.name, key)) {
+                place.keyLine = i;
+                break;
+            }
+        }
+    }
+    return place;
+}
+
+// Lines the program adds end like the text's first line, so an LF-only file stays so.
+std::string_view LineEndOf(std::string_view text, const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+        if (line.end > line.contentEnd) {
+            return text.substr(line.contentEnd, line.end - line.contentEnd) == "\n" ? "\n" : "\r\n";
+        }
+    }
+    return "\r\n";
+}
+
+// What a line needs so that another line can follow it: nothing when it ends with LF,
+// the LF after a lone CR at the end of the text, a whole line end when it has none.
+std::string_view CompletionOf(std::string_view text, const Line& line, std::string_view lineEnd) {
+    if (line.end > line.begin && text[line.end - 1] == '\n') {
+        return {};
+    }
+    return line.end > line.contentEnd ? "\n" : lineEnd;
+}
+
+} // namespace
+
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key) {
+    const std::vector<Line> lines = SplitLines(text);
+    const KeyPlace place = Locate(text, lines, section, key);
+    if (!place.keyLine) {
+        return std::nullopt;
+    }
+    return Classify(Content(text, lines[*place.keyLine])).value;
+}
+
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    const std::vector<Line> lines = SplitLines(text);
+    const KeyPlace place = Locate(text, lines, section, key);
+    std::string result;
+    if (place.keyLine) {
+        const Line& line = lines[*place.keyLine];
+        const std::string_view name = Classify(Content(text, line)).name;
+        const std::size_t nameEnd =
+            static_cast<std::size_t>(name.data() - text.data()) + name.size();
+        result.append(text.substr(0, nameEnd));
+        result.append("=");
+        result.append(value);
+        result.append(text.substr(line.contentEnd));
+        return result;
+    }
+    const std::string_view lineEnd = LineEndOf(text, lines);
+    std::string added;
+    if (!place.sectionLine) {
+        added.append("[").append(section).append("]").append(lineEnd);
+    }
+    added.append(key).append("=").append(value).append(lineEnd);
+    if (lines.empty()) {
+        return added;
+    }
+    const Line& before = place.sectionLine ? lines[place.lastKeyLine] : lines.back();
+    result.append(text.substr(0, before.end));
+    result.append(CompletionOf(text, before, lineEnd));
+    result.append(added);
+    result.append(text.substr(before.end));
+    return result;
+}
+
+} // namespace tessarel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessarel {
+
+// The INI text layout of the settings file, on bytes in memory.
+//
+// A line ends at LF; a CR right before it (or at the very end of the text) belongs to
+// the line end. Blanks (space, tab) around names and values do not count. A line whose
+// first non-blank is '[' and which holds a ']' opens a section named by the text in
+// between; one whose first non-blank is ';' is a comment; any other line with '=' holds
+// a key (the text before the first '=') and its value (the rest). Section and key names
+// match without regard to ASCII case. When a section or a key occurs twice, the first
+// one counts. Lines before the first section belong to no section.
+
+// The value stored under the key, blanks around it removed; nullopt when the section
+// or the key is missing.
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key);
+
+// The text with the key's value set. An existing key line becomes the key as it stands,
+// '=' and the value, with its own line end; a missing key is added after the last key
+// line of its section (right after the section's line when it has none), a missing
+// section with the key at the end of the text. Added lines end like the first line of
+// the text (CR LF when no line has an end yet); a last line without an end gets one when
+// a line goes after it. Every other byte stays as it was. The names and the value must
+// not hold line ends, and the key no '='.
+std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+} // namespace tessarel

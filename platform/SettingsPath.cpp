@@ -1,0 +1,53 @@
+#include "platform/SettingsPath.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace tessarel {
+namespace {
+
+constexpr std::string_view kFileName = "Durnask_CAN.ini";
+
+#ifndef _WIN32
+std::string_view AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string_view(value) : std::string_view();
+}
+
+std::string HomeFolder() {
+    const std::string_view home = AbsoluteVariable("HOME");
+    if (!home.empty()) {
+        return std::string(home);
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+std::string WithoutTrailingSlashes(std::string_view folder) {
+    while (!folder.empty() && folder.back() == '/') {
+        folder.remove_suffix(1);
+    }
+    return std::string(folder);
+}
+#endif
+
+} // namespace
+
+std::string SettingsFilePath() {
+#ifdef _WIN32
+    return "c:\\users\\public\\" + std::string(kFileName);
+#else
+    const std::string_view configHome = AbsoluteVariable("XDG_CONFIG_HOME");
+    const std::string folder = configHome.empty()
+                                   ? WithoutTrailingSlashes(HomeFolder()) + "/.config"
+                                   : WithoutTrailingSlashes(configHome);
+    return folder + "/" + std::string(kFileName);
+#endif
+}
+
+} // namespace tessarel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The settings file as a Windows profile file (layout in IniText.h). Holds only the
+// path: every call reads the file anew and every write lands in the file at once.
+class TIniFile {
+public:
+    // Does not touch the file.
+    explicit TIniFile(std::string fileName);
+
+    // The integer under the key (see IniInteger.h), or defaultValue when the file, the
+    // section or the key is missing, the file cannot be read, or the value is not an
+    // integer that fits in 32 bits. Never fails, never creates the file.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t defaultValue) const;
+
+    // Stores value as plain decimal under the key, creating the file, the section or the
+    // key as needed; every other line stays as it is. Throws EIniFileException, with the
+    // file as it was, when the file cannot be read or written (see FileReplace.h).
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+private:
+    std::string fileName_;
+};
