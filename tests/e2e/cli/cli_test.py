@@ -111,6 +111,9 @@ class Refusals(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertNotIn(b"\x1b", result.stderr)  # no terminal control sequence echoed
         self.assertIn(b'"\\u001B[2J\xef\xbf\xbd"', result.stderr)
+        # A NUL in a batch line ends the number, as any other non-digit does.
+        result = run("--batch", "-", stdin=b"position preset-value=1\x002\n")
+        self.assertEqual((result.returncode, result.stdout), (0, b"0xB383 45955\n"))
 
 
 class Usage(unittest.TestCase):
