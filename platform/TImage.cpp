@@ -1,0 +1,12 @@
+#include "platform/TImage.h"
+
+#include <QPixmap>
+
+TImage::TImage(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setScaledContents(false);
+}
+
+void TImage::SetPicture(const QString& resourcePath) {
+    setPixmap(QPixmap(resourcePath));
+}
