@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/TApplication.h"
+
+// The program's start: set up the application, make the main window, run the
+// message loop. Whatever escapes is shown in the error box; the result is
+// always 0.
+template <class TMainForm> int RunEntryRoutine(TApplication& application, TMainForm*& mainForm) {
+    try {
+        application.Initialize();
+        application.MainFormOnTaskBar = true;
+        application.CreateForm(mainForm);
+        application.Run();
+    } catch (const Exception& error) {
+        application.ShowException(error);
+    } catch (...) {
+        try {
+            throw Exception("");
+        } catch (const Exception& error) {
+            application.ShowException(error);
+        }
+    }
+    return 0;
+}
