@@ -1,0 +1,119 @@
+"""The built window program from the outside: it opens under a window manager,
+shows its texts to a screen reader (AT-SPI), and ends with exit code 0 when the
+window manager closes it. Run inside dbus-run-session.
+
+usage: window_test.py PROGRAM OUTPUT_FOLDER"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import pyatspi
+
+from x11session import XSession, wait_for
+
+PROGRAM = None
+OUTPUT = None
+TITLE = "       Tessarel        V 1.00"
+
+PAGES = [" SRD01 - 13FF/01 ", " SRD02 - 13FF/02 ", " Safety position-61FF/01 ",
+         " Safety speed-61FF/02 ", " Einstellungen / Info "]
+
+# Every field, named by its label for assistive technology, with its text.
+PARAMETER_FIELDS = sorted([
+    ("Informationsrichtung", "0x01"), ("Refresh Zeit", "0x19"), ("SRVT", "0x14"),
+    ("COB-ID1", "0x101"), ("COB-ID2", "0x102"),
+    ("Informationsrichtung", "0x01"), ("Refresh Zeit", "0x19"), ("SRVT", "0x14"),
+    ("COB-ID1", "0x111"), ("COB-ID2", "0x112"),
+    ("Safety Drehrichtung", "0x00"), ("Safety preset value", "0x00"),
+    ("Safety Drehrichtung", "0x00"), ("Safety preset value", "0x00"),
+    ("Safety speed source selector", "0x02"), ("Safety Integrationszeit Geschwindigkeit", "0x64"),
+    ("Safety Multiplikator", "0x01"), ("Safety Divisor", "0x01"),
+])
+MAPPING_FIELDS = sorted(
+    [(f"Mapping {n}. Objekt", f"0x612{(n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 9)]
+    + [(f"Mapping {n}. Objekt", f"0x612{4 + (n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 5)])
+
+
+def accessible_tree(node):
+    yield node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from accessible_tree(child)
+
+
+def find_frame():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is None:
+            continue
+        for frame_index in range(application.childCount):
+            frame = application.getChildAtIndex(frame_index)
+            if frame is not None and frame.name == TITLE:
+                return frame
+    return None
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+class WindowProgram(unittest.TestCase):
+    def test_opens_reads_out_and_closes_with_exit_code_zero(self):
+        with XSession(window_manager=True) as session, tempfile.TemporaryDirectory() as home:
+            program = subprocess.Popen(
+                [PROGRAM],
+                env=session.environment(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                        XDG_CONFIG_HOME=home, HOME=home))
+            try:
+                window = session.wait_for_window(TITLE)
+                left, top, width, height = session.client_geometry(window)
+                self.assertEqual((width, height), (720, 441))
+                session.screenshot(os.path.join(OUTPUT, "tessarel-window.png"))
+
+                frame = wait_for(find_frame, 60, "the window on the accessibility bus")
+                self.check_texts(frame)
+
+                session.close_window(window)
+                self.assertEqual(program.wait(timeout=60), 0)
+            finally:
+                if program.poll() is None:
+                    program.kill()
+                    program.wait()
+
+    def check_texts(self, frame):
+        nodes = list(accessible_tree(frame))
+        tabs = [node.name for node in nodes if node.getRole() == pyatspi.ROLE_PAGE_TAB]
+        self.assertEqual(tabs, PAGES)
+
+        fields = [node for node in nodes if node.getRole() == pyatspi.ROLE_TEXT
+                  and not node.getState().contains(pyatspi.STATE_MULTI_LINE)]
+        editable = sorted((node.name, text_of(node)) for node in fields
+                          if not node.getState().contains(pyatspi.STATE_READ_ONLY))
+        read_only = sorted((node.name, text_of(node)) for node in fields
+                           if node.getState().contains(pyatspi.STATE_READ_ONLY))
+        self.assertEqual(editable, PARAMETER_FIELDS)
+        self.assertEqual(read_only, MAPPING_FIELDS)
+
+        results = {node.description: node.name for node in nodes
+                   if node.getRole() == pyatspi.ROLE_LABEL and node.description}
+        self.assertEqual(results, {"HEX": "Label32", "DEC": "Label34"})
+
+        # A drop-down list's name is its current item; its label is a relation.
+        [list_box] = [node for node in nodes if node.getRole() == pyatspi.ROLE_COMBO_BOX]
+        self.assertEqual(list_box.name, "Englisch")
+        labels = [relation.getTarget(index).name
+                  for relation in list_box.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for index in range(relation.getNTargets())]
+        self.assertEqual(labels, ["Sprache"])
+
+
+if __name__ == "__main__":
+    PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
