@@ -151,6 +151,17 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
     return Classify(Content(text, lines[*place.keyLine])).value;
 }
 
+std::vector<std::string_view> IniSectionNames(std::string_view text) {
+    std::vector<std::string_view> names;
+    for (const Line& line : SplitLines(text)) {
+        const LineView view = Classify(Content(text, line));
+        if (view.kind == LineKind::Section) {
+            names.push_back(view.name);
+        }
+    }
+    return names;
+}
+
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view value) {
     const std::vector<Line> lines = SplitLines(text);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessarel {
 
@@ -20,6 +21,11 @@ namespace tessarel {
 // or the key is missing.
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
                                              std::string_view key);
+
+// The names of the text's section lines in the order they stand, blanks removed, each
+// as often as it occurs: a caller that matches names its own way (by number, say) sees
+// every spelling.
+std::vector<std::string_view> IniSectionNames(std::string_view text);
 
 // The text with the key's value set. An existing key line becomes the key as it stands,
 // '=' and the value, with its own line end; a missing key is added after the last key
