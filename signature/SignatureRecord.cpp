@@ -56,6 +56,17 @@ void PutConstants(SignatureRecord& record, std::span<const SubIndexByte> constan
     }
 }
 
+void PutFieldValues(int page, std::span<const std::int64_t> values, SignatureRecord& record) {
+    const std::span<const FieldRule> rules = FieldsOfPage(page);
+    if (values.size() != rules.size()) {
+        throw std::invalid_argument("BuildSignatureRecord: wrong number of field values");
+    }
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        PutLittleEndian(record, rules[i].recordOffset, rules[i].recordWidth,
+                        static_cast<std::uint64_t>(values[i]));
+    }
+}
+
 } // namespace
 
 std::span<const std::uint32_t> SrdoMapping(int page) {
@@ -75,8 +86,7 @@ std::size_t BuildSignatureRecord(int page, std::span<const std::int64_t> values,
     switch (page) {
     case Srdo1Page:
     case Srdo2Page:
-        length = PutSrdoMapping(record, SrdoMapping(page));
-        break;
+        return BuildSignatureRecord(page, values, SrdoMapping(page), record);
     case PositionPage:
         PutConstants(record, kPositionConstants);
         length = 9;
@@ -88,14 +98,21 @@ std::size_t BuildSignatureRecord(int page, std::span<const std::int64_t> values,
     default:
         return 0;
     }
-    const std::span<const FieldRule> rules = FieldsOfPage(page);
-    if (values.size() != rules.size()) {
-        throw std::invalid_argument("BuildSignatureRecord: wrong number of field values");
+    PutFieldValues(page, values, record);
+    return length;
+}
+
+std::size_t BuildSignatureRecord(int page, std::span<const std::int64_t> values,
+                                 std::span<const std::uint32_t> srdoMapping,
+                                 SignatureRecord& record) {
+    if (page != Srdo1Page && page != Srdo2Page) {
+        throw std::invalid_argument("BuildSignatureRecord: a mapping belongs to an SRDO page");
     }
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        PutLittleEndian(record, rules[i].recordOffset, rules[i].recordWidth,
-                        static_cast<std::uint64_t>(values[i]));
+    if (srdoMapping.size() > kMaxSrdoMappingEntries) {
+        throw std::invalid_argument("BuildSignatureRecord: too many mapping entries");
     }
+    const std::size_t length = PutSrdoMapping(record, srdoMapping);
+    PutFieldValues(page, values, record);
     return length;
 }
 

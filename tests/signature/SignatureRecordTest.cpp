@@ -91,6 +91,32 @@ TEST(SignatureRecord, MappingConstantsMatchTheMappingTheWindowShows) {
     EXPECT_TRUE(SrdoMapping(PositionPage).empty());
 }
 
+TEST(SignatureRecord, AHeldMappingTakesThePlaceOfTheFixedOne) {
+    const std::vector<std::int64_t> values{1, 25, 20, 0x111, 0x112};
+    SignatureRecord fixed{};
+    SignatureRecord held{};
+    const std::size_t length = BuildSignatureRecord(Srdo2Page, values, fixed);
+    EXPECT_EQ(BuildSignatureRecord(Srdo2Page, values, SrdoMapping(Srdo2Page), held), length);
+    EXPECT_EQ(fixed, held);
+
+    const std::vector<std::uint32_t> two{0x61240108, 0x61250108};
+    ASSERT_EQ(BuildSignatureRecord(Srdo2Page, values, two, held), 23u);
+    EXPECT_EQ(std::vector<std::uint8_t>(held.begin() + 12, held.begin() + 23),
+              HexBytes("02 01 08 01 24 61 02 08 01 25 61"));
+}
+
+TEST(SignatureRecord, AHeldMappingMustFitTheRecordOfAnSrdoPage) {
+    SignatureRecord record{};
+    const std::vector<std::int64_t> srdo{1, 25, 20, 0x101, 0x102};
+    const std::vector<std::uint32_t> fits(kMaxSrdoMappingEntries, 0x61200108);
+    EXPECT_EQ(BuildSignatureRecord(Srdo1Page, srdo, fits, record), 13 + 5 * fits.size());
+    EXPECT_LE(13 + 5 * fits.size(), kSignatureRecordCapacity);
+    const std::vector<std::uint32_t> tooMany(kMaxSrdoMappingEntries + 1, 0x61200108);
+    EXPECT_THROW(BuildSignatureRecord(Srdo1Page, srdo, tooMany, record), std::invalid_argument);
+    const std::vector<std::int64_t> position{0, 0};
+    EXPECT_THROW(BuildSignatureRecord(PositionPage, position, fits, record), std::invalid_argument);
+}
+
 TEST(SignatureRecord, WrongNumberOfValuesIsACallerError) {
     SignatureRecord record{};
     const std::vector<std::int64_t> tooFew{1, 25};
