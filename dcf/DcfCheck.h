@@ -1,0 +1,76 @@
+#pragma once
+
+#include "dcf/DcfNumber.h"
+#include "dcf/DcfSections.h"
+#include "dcf/EncoderObjects.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessarel::dcf {
+
+// Something in the file that keeps a signature from being trusted or written.
+struct Finding {
+    enum class Problem {
+        NoSection,      // the sub-index's section is missing
+        NoValue,        // its section holds neither ParameterValue nor DefaultValue
+        NotANumber,     // the value is empty or not in the number syntax
+        OutOfRange,     // the value is beyond the 64-bit range
+        NeedsNodeId,    // the value holds $NODEID and no node ID is known
+        Refused,        // the value is not one the encoder accepts
+        ObjectMissing,  // an object the signature needs is not in the file at all
+        Repeated,       // more than one section for the same sub-index
+        BadNodeId,      // [DeviceComissioning] NodeID is no node ID
+        NodeIdConflict, // --node-id differs from [DeviceComissioning] NodeID
+        NoEncoderObject // the file holds none of the encoder's objects
+    };
+    Problem problem;
+    ObjectAddress address; // index 0 for the file-wide problems
+    std::string parameter; // "COB-ID 1"; empty where it names no parameter
+    std::string section;   // the section looked at
+    std::string text;      // the value as found
+    DcfNumber number;      // what the text reads as
+    std::string accepted;  // "odd values from 0x101 to 0x17F"
+};
+
+// The stored value of a signature sub-index.
+struct StoredSignature {
+    std::optional<std::string> section; // as spelt in the file
+    std::optional<std::string> text;    // ParameterValue, else DefaultValue
+    std::optional<std::uint16_t> value; // when the text reads as a 16-bit number
+};
+
+struct SignatureCheck {
+    const EncoderBlock* block = nullptr;
+    bool absent = false; // the file holds none of the block's objects
+    StoredSignature stored;
+    // Over the values as found; none when one of them cannot be put in the record.
+    std::optional<std::uint16_t> computed;
+    bool overRefusedValues = false; // computed over values the encoder refuses
+
+    bool Matches() const { return !absent && computed && stored.value == computed; }
+};
+
+struct DcfCheck {
+    std::optional<std::int64_t> nodeId; // the node ID that $NODEID stands for
+    std::array<SignatureCheck, 4> signatures;
+    std::vector<Finding> findings;
+
+    // Every signature the file holds the objects of matches, and nothing was found.
+    bool Clean() const;
+};
+
+inline constexpr std::int64_t kLowestNodeId = 1;
+inline constexpr std::int64_t kHighestNodeId = 127;
+
+// Reads the encoder's objects from the text of a device configuration file, checks
+// each value against the encoder's accepted values and computes the signatures.
+// nodeId comes from the command line and stands for $NODEID in the place of the
+// file's own [DeviceComissioning] NodeID.
+DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId);
+
+} // namespace tessarel::dcf

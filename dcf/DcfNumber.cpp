@@ -1,0 +1,146 @@
+#include "dcf/DcfNumber.h"
+
+#include <limits>
+
+namespace tessarel::dcf {
+namespace {
+
+using Status = DcfNumber::Status;
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool IsNodeIdTerm(std::string_view term) {
+    constexpr std::string_view kNodeId = "$NODEID";
+    if (term.size() != kNodeId.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < term.size(); ++i) {
+        const char c = term[i] >= 'a' && term[i] <= 'z' ? static_cast<char>(term[i] - 32) : term[i];
+        if (c != kNodeId[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return 99;
+}
+
+struct Literal {
+    Status status = Status::Read;
+    std::uint64_t magnitude = 0;
+    bool octal = false;
+};
+
+// Unsigned digits only; the largest magnitude kept is 2^63, one beyond the int64 range,
+// so that the lone "-9223372036854775808" still reads.
+Literal ReadLiteral(std::string_view term) {
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+    unsigned base = 10;
+    Literal literal;
+    if (term.size() >= 2 && term[0] == '0' && (term[1] == 'x' || term[1] == 'X')) {
+        base = 16;
+        term.remove_prefix(2);
+    } else if (term.size() >= 2 && term[0] == '0') {
+        base = 8;
+        literal.octal = true;
+        term.remove_prefix(1);
+    }
+    if (term.empty()) {
+        return {Status::Unreadable, 0, false};
+    }
+    bool tooLarge = false;
+    for (const char c : term) {
+        const int digit = DigitValue(c);
+        if (digit >= static_cast<int>(base)) {
+            return {Status::Unreadable, 0, false};
+        }
+        if (literal.magnitude > (kLimit - static_cast<unsigned>(digit)) / base) {
+            tooLarge = true;
+        } else {
+            literal.magnitude = literal.magnitude * base + static_cast<unsigned>(digit);
+        }
+    }
+    if (tooLarge) {
+        literal.status = Status::OutOfRange;
+    }
+    return literal;
+}
+
+} // namespace
+
+DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> nodeId) {
+    text = TrimBlanks(text);
+    DcfNumber number;
+    if (text.empty()) {
+        return number;
+    }
+    constexpr auto kMaximum = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (text[0] == '-') {
+        const Literal literal = ReadLiteral(text.substr(1));
+        number.status = literal.status;
+        number.octal = literal.octal;
+        if (literal.status == Status::Read) {
+            // Two's complement: negating 2^63 as an unsigned gives the int64 minimum.
+            number.value = static_cast<std::int64_t>(~literal.magnitude + 1);
+        }
+        return number;
+    }
+    std::uint64_t sum = 0;
+    bool tooLarge = false;
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        const std::string_view term = TrimBlanks(text.substr(0, plus));
+        std::uint64_t addend = 0;
+        if (IsNodeIdTerm(term)) {
+            if (number.usesNodeId) {
+                return {Status::Unreadable, 0, true, number.octal};
+            }
+            number.usesNodeId = true;
+            addend = nodeId ? static_cast<std::uint64_t>(*nodeId) : 0;
+        } else {
+            const Literal literal = ReadLiteral(term);
+            if (literal.status == Status::Unreadable) {
+                return {Status::Unreadable, 0, number.usesNodeId, false};
+            }
+            number.octal = number.octal || literal.octal;
+            tooLarge = tooLarge || literal.status == Status::OutOfRange;
+            addend = literal.magnitude;
+        }
+        tooLarge = tooLarge || addend > kMaximum - sum;
+        sum = tooLarge ? sum : sum + addend;
+        if (plus == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(plus + 1);
+    }
+    if (tooLarge) {
+        number.status = Status::OutOfRange;
+    } else if (number.usesNodeId && !nodeId) {
+        number.status = Status::NeedsNodeId;
+    } else {
+        number.status = Status::Read;
+        number.value = static_cast<std::int64_t>(sum);
+    }
+    return number;
+}
+
+} // namespace tessarel::dcf

@@ -1,0 +1,100 @@
+#include "dcf/DcfSections.h"
+
+#include "platform/IniText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tessarel::dcf {
+namespace {
+
+std::optional<unsigned> HexValue(std::string_view digits, unsigned maximum) {
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (const char c : digits) {
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<unsigned>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            return std::nullopt;
+        }
+        value = value * 16 + digit;
+        if (value > maximum) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+bool IsSubWord(std::string_view word) {
+    return word.size() == 3 && (word[0] == 's' || word[0] == 'S') &&
+           (word[1] == 'u' || word[1] == 'U') && (word[2] == 'b' || word[2] == 'B');
+}
+
+} // namespace
+
+std::optional<ObjectAddress> ParseSectionName(std::string_view name) {
+    constexpr std::size_t kIndexDigits = 4;
+    if (name.size() < kIndexDigits) {
+        return std::nullopt;
+    }
+    const std::optional<unsigned> index = HexValue(name.substr(0, kIndexDigits), 0xFFFF);
+    if (!index) {
+        return std::nullopt;
+    }
+    ObjectAddress address{static_cast<std::uint16_t>(*index), std::nullopt};
+    if (name.size() == kIndexDigits) {
+        return address;
+    }
+    if (!IsSubWord(name.substr(kIndexDigits, 3))) {
+        return std::nullopt;
+    }
+    const std::optional<unsigned> subIndex = HexValue(name.substr(kIndexDigits + 3), 0xFF);
+    if (!subIndex) {
+        return std::nullopt;
+    }
+    address.subIndex = static_cast<std::uint8_t>(*subIndex);
+    return address;
+}
+
+std::string UsualSectionName(const ObjectAddress& address) {
+    char name[16];
+    if (address.subIndex) {
+        std::snprintf(name, sizeof name, "%04Xsub%X", address.index, *address.subIndex);
+    } else {
+        std::snprintf(name, sizeof name, "%04X", address.index);
+    }
+    return name;
+}
+
+DcfSections::DcfSections(std::string_view text) {
+    for (const std::string_view name : IniSectionNames(text)) {
+        const std::optional<ObjectAddress> address = ParseSectionName(name);
+        if (!address) {
+            continue;
+        }
+        objects_.insert(address->index);
+        // The INI reader sees only the first of two sections, whatever their spelling; the
+        // second is a finding, not something to pass over.
+        const bool added = names_.emplace(*address, name).second;
+        if (!added && std::find(repeated_.begin(), repeated_.end(), *address) == repeated_.end()) {
+            repeated_.push_back(*address);
+        }
+    }
+}
+
+std::optional<std::string_view> DcfSections::NameOf(const ObjectAddress& address) const {
+    const auto place = names_.find(address);
+    if (place == names_.end()) {
+        return std::nullopt;
+    }
+    return place->second;
+}
+
+} // namespace tessarel::dcf

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dcf/DcfSections.h"
+#include "signature/FieldRules.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tessarel::dcf {
+
+// Where a page's parameter stands in the device's dictionary.
+struct EncoderParameter {
+    std::uint8_t subIndex;
+    std::string_view name; // "COB-ID 1"
+};
+
+// One signature of the encoder and the objects it covers.
+struct EncoderBlock {
+    int page;
+    std::uint16_t configuration; // communication or configuration object
+    // In the order of FieldsOfPage(page); as many as it has.
+    std::array<EncoderParameter, kMaxFieldsPerPage> parameters;
+    std::uint16_t mapping;        // the SRDO's mapping object; 0 where there is none
+    ObjectAddress signature;      // where the signature is stored
+    std::string_view description; // "SRDO 1 signature", the name of an added section
+
+    std::span<const EncoderParameter> Parameters() const {
+        return std::span(parameters).first(FieldsOfPage(page).size());
+    }
+};
+
+// The four signatures in page order.
+std::span<const EncoderBlock> EncoderBlocks();
+
+// Whether the index is one of the objects read for a signature.
+bool IsEncoderObject(std::uint16_t index);
+
+} // namespace tessarel::dcf

@@ -1,0 +1,234 @@
+#include "dcf/DcfCheck.h"
+
+#include "dcf/DcfSign.h"
+#include "platform/IniText.h"
+#include "signature/Crc16.h"
+#include "signature/SignatureRecord.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <stdexcept>
+
+namespace tessarel::dcf {
+namespace {
+
+using Problem = Finding::Problem;
+
+// SRDO 1 at its default values as sub-index sections, by section name; a test changes
+// or drops entries before it makes the text.
+using Sections = std::map<std::string, std::string>;
+
+Sections Srdo1Defaults() {
+    Sections sections{{"1301sub1", "1"},     {"1301sub2", "25"},    {"1301sub3", "20"},
+                      {"1301sub5", "0x101"}, {"1301sub6", "0x102"}, {"1381sub0", "8"}};
+    const std::span<const std::uint32_t> mapping = SrdoMapping(Srdo1Page);
+    for (std::size_t i = 0; i < mapping.size(); ++i) {
+        sections["1381sub" + std::to_string(i + 1)] = std::to_string(mapping[i]);
+    }
+    return sections;
+}
+
+std::string Text(const Sections& sections, std::string_view before = "") {
+    std::string text(before);
+    for (const auto& [name, value] : sections) {
+        text += "[" + name + "]\nParameterValue=" + value + "\n";
+    }
+    return text;
+}
+
+std::uint16_t Srdo1Signature(std::span<const std::int64_t> values,
+                             std::span<const std::uint32_t> mapping) {
+    SignatureRecord record{};
+    const std::size_t length = BuildSignatureRecord(Srdo1Page, values, mapping, record);
+    return ComputeCrc16(std::span(record).first(length));
+}
+
+TEST(DcfCheck, ComputesTheSignatureOfTheObjectsTheFileHolds) {
+    const DcfCheck check = CheckDcf(Text(Srdo1Defaults()), std::nullopt);
+    EXPECT_TRUE(check.findings.empty());
+    EXPECT_EQ(check.signatures[Srdo1Page].computed, 0x250D);
+    EXPECT_FALSE(check.signatures[Srdo1Page].stored.section);
+    EXPECT_FALSE(check.Clean()); // nothing stored yet
+    for (int page : {Srdo2Page, PositionPage, SpeedPage}) {
+        EXPECT_TRUE(check.signatures[page].absent) << page;
+        EXPECT_FALSE(check.signatures[page].computed) << page;
+    }
+}
+
+TEST(DcfCheck, ParameterValueComesBeforeDefaultValue) {
+    Sections sections = Srdo1Defaults();
+    sections.erase("1301sub5");
+    const std::string text = Text(sections) +
+                             "[1301sub5]\nDefaultValue=0x101\n[13FFsub1]\nDefaultValue=0x1111\n"
+                             "ParameterValue=0x250D\n";
+    const DcfCheck check = CheckDcf(text, std::nullopt);
+    EXPECT_TRUE(check.findings.empty());
+    EXPECT_EQ(check.signatures[Srdo1Page].stored.value, 0x250D);
+    EXPECT_TRUE(check.Clean());
+}
+
+struct FindingCase {
+    const char* name;
+    const char* section; // changed; dropped when value is null
+    const char* value;
+    const char* extra; // text added at the end
+    Problem problem;
+    ObjectAddress address;
+    const char* text;
+};
+
+void PrintTo(const FindingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DcfFindingTest : public testing::TestWithParam<FindingCase> {};
+
+TEST_P(DcfFindingTest, NamesTheObjectTheTextAndWhatIsAccepted) {
+    const FindingCase& c = GetParam();
+    Sections sections = Srdo1Defaults();
+    if (c.value) {
+        sections[c.section] = c.value;
+    } else {
+        sections.erase(c.section);
+    }
+    const DcfCheck check = CheckDcf(Text(sections) + c.extra, std::nullopt);
+    ASSERT_EQ(check.findings.size(), 1u);
+    const Finding& finding = check.findings[0];
+    EXPECT_EQ(finding.problem, c.problem);
+    EXPECT_EQ(finding.address, c.address);
+    EXPECT_EQ(finding.text, c.text);
+    EXPECT_FALSE(check.Clean());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DcfFindingTest,
+    testing::Values(
+        // clang-format off
+        FindingCase{"Refused", "1301sub5", "0x120", "", Problem::Refused, {0x1301, 5}, "0x120"},
+        FindingCase{"RefusedOctal", "1301sub2", "011", "", Problem::Refused, {0x1301, 2}, "011"},
+        FindingCase{"NoSection", "1301sub3", nullptr, "", Problem::NoSection, {0x1301, 3}, ""},
+        FindingCase{"NoValue", "1301sub3", nullptr, "[1301sub3]\nDataType=0x0005\n",
+                    Problem::NoValue, {0x1301, 3}, ""},
+        FindingCase{"Empty", "1301sub1", "", "", Problem::NotANumber, {0x1301, 1}, ""},
+        FindingCase{"NotANumber", "1301sub6", "0x1O2", "", Problem::NotANumber, {0x1301, 6},
+                    "0x1O2"},
+        FindingCase{"OutOfRange", "1301sub2", "99999999999999999999", "", Problem::OutOfRange,
+                    {0x1301, 2}, "99999999999999999999"},
+        FindingCase{"NeedsNodeId", "1301sub5", "$NODEID+0x100", "", Problem::NeedsNodeId,
+                    {0x1301, 5}, "$NODEID+0x100"},
+        FindingCase{"MappingCount", "1381sub0", "4", "", Problem::Refused, {0x1381, 0}, "4"},
+        FindingCase{"MappingEntry", "1381sub3", "0x61200308", "", Problem::Refused, {0x1381, 3},
+                    "0x61200308"},
+        FindingCase{"MappingMissing", "1381sub8", nullptr, "", Problem::NoSection, {0x1381, 8},
+                    ""},
+        FindingCase{"Repeated", "1301sub5", "0x101", "[1301SUB05]\nParameterValue=0x103\n",
+                    Problem::Repeated, {0x1301, 5}, ""},
+        FindingCase{"BadNodeId", "1301sub5", "0x101", "[DeviceComissioning]\nNodeID=128\n",
+                    Problem::BadNodeId, {}, "128"} // clang-format on
+        ));
+
+TEST(DcfCheck, ARefusedValueIsUsedAsFoundNeverSubstituted) {
+    Sections sections = Srdo1Defaults();
+    sections["1301sub5"] = "0x120";
+    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    const std::vector<std::int64_t> found{1, 25, 20, 0x120, 0x102};
+    EXPECT_EQ(check.signatures[Srdo1Page].computed, Srdo1Signature(found, SrdoMapping(Srdo1Page)));
+    EXPECT_TRUE(check.signatures[Srdo1Page].overRefusedValues);
+}
+
+TEST(DcfCheck, TheSignatureCoversTheMappingTheFileHolds) {
+    Sections sections = Srdo1Defaults();
+    sections["1381sub0"] = "2";
+    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_EQ(check.findings[0].address, (ObjectAddress{0x1381, 0}));
+    EXPECT_EQ(check.findings[0].accepted, "8 only");
+    const std::vector<std::int64_t> values{1, 25, 20, 0x101, 0x102};
+    EXPECT_EQ(check.signatures[Srdo1Page].computed,
+              Srdo1Signature(values, SrdoMapping(Srdo1Page).first(2)));
+}
+
+TEST(DcfCheck, AValueBeyondItsPlaceInTheRecordLeavesTheSignatureUncomputed) {
+    Sections sections = Srdo1Defaults();
+    sections["1301sub2"] = "70000";
+    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_EQ(check.findings[0].problem, Problem::Refused);
+    EXPECT_FALSE(check.signatures[Srdo1Page].computed);
+}
+
+TEST(DcfCheck, AnObjectMissingBesideItsPartnerIsAFinding) {
+    Sections sections = Srdo1Defaults();
+    std::erase_if(sections, [](const auto& entry) { return entry.first.starts_with("1381"); });
+    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_EQ(check.findings[0].problem, Problem::ObjectMissing);
+    EXPECT_EQ(check.findings[0].address, (ObjectAddress{0x1381, std::nullopt}));
+    EXPECT_FALSE(check.signatures[Srdo1Page].absent);
+    EXPECT_FALSE(check.signatures[Srdo1Page].computed);
+}
+
+TEST(DcfCheck, TheNodeIdComesFromTheCommandLineOrTheFile) {
+    Sections sections = Srdo1Defaults();
+    sections["1301sub5"] = "$NODEID+0x100";
+    sections["1301sub6"] = "0x101+$NODEID";
+    const std::string text = Text(sections);
+    const std::string withNode = "[DeviceComissioning]\nNodeID=0x02\n" + text;
+    const std::vector<std::int64_t> node2{1, 25, 20, 0x102, 0x103};
+
+    const DcfCheck fromFile = CheckDcf(withNode, std::nullopt);
+    EXPECT_EQ(fromFile.nodeId, 2);
+    ASSERT_EQ(fromFile.findings.size(), 2u); // 0x102 is even, 0x103 odd
+    EXPECT_EQ(fromFile.findings[0].address, (ObjectAddress{0x1301, 5}));
+    EXPECT_EQ(fromFile.findings[1].address, (ObjectAddress{0x1301, 6}));
+    EXPECT_EQ(fromFile.signatures[Srdo1Page].computed,
+              Srdo1Signature(node2, SrdoMapping(Srdo1Page)));
+
+    const DcfCheck fromOption = CheckDcf(text, 1);
+    EXPECT_EQ(fromOption.nodeId, 1);
+    EXPECT_TRUE(fromOption.findings.empty());
+    EXPECT_EQ(fromOption.signatures[Srdo1Page].computed, 0x250D);
+
+    const DcfCheck conflict = CheckDcf(withNode, 1);
+    ASSERT_FALSE(conflict.findings.empty());
+    EXPECT_EQ(conflict.findings[0].problem, Problem::NodeIdConflict);
+}
+
+TEST(DcfCheck, AFileWithoutTheEncodersObjectsIsAFinding) {
+    const DcfCheck check = CheckDcf("[DeviceInfo]\nVendorName=x\n[1000]\n", std::nullopt);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_EQ(check.findings[0].problem, Problem::NoEncoderObject);
+    EXPECT_FALSE(check.Clean());
+}
+
+TEST(DcfSign, WritesWhatIsWrongOrMissingAndNothingElse) {
+    const std::string text = "; kept\n[13FFsub1]\nDefaultValue=0x1\n" + Text(Srdo1Defaults());
+    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    EXPECT_EQ(FindIniValue(signedText, "13FFsub1", "ParameterValue"), "0x250D");
+    EXPECT_EQ(FindIniValue(signedText, "13FFsub1", "DefaultValue"), "0x1");
+    EXPECT_FALSE(FindIniValue(signedText, "13FFsub2", "ParameterValue")); // absent SRDO 2
+    EXPECT_EQ(signedText.find("\r"), std::string::npos);
+    // Signing again finds every signature stored: nothing changes.
+    const DcfCheck signedCheck = CheckDcf(signedText, std::nullopt);
+    EXPECT_TRUE(signedCheck.Clean());
+    EXPECT_EQ(SignDcf(signedText, signedCheck), signedText);
+}
+
+TEST(DcfSign, AnAddedSectionHasTheUsualKeys) {
+    const std::string text = Text(Srdo1Defaults());
+    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    EXPECT_EQ(signedText.substr(0, text.size()), text);
+    EXPECT_EQ(signedText.substr(text.size()),
+              "[13FFsub1]\nParameterName=SRDO 1 signature\nObjectType=0x7\nDataType=0x0006\n"
+              "AccessType=rw\nParameterValue=0x250D\n");
+}
+
+TEST(DcfSign, AConfigurationWithFindingsIsNeverSigned) {
+    Sections sections = Srdo1Defaults();
+    sections["1301sub5"] = "0x120";
+    const std::string text = Text(sections);
+    EXPECT_THROW(SignDcf(text, CheckDcf(text, std::nullopt)), std::logic_error);
+}
+
+} // namespace
+} // namespace tessarel::dcf
