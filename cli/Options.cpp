@@ -7,6 +7,8 @@ namespace tessarel::cli {
 const char* const kUsage =
     "usage: tessarel-signature [--record] [--json] [--substitute] PAGE [NAME=TEXT ...]\n"
     "       tessarel-signature [--record] [--json] [--substitute] --batch [FILE|-]\n"
+    "       tessarel-signature check DEVICE.dcf [--node-id N] [--json]\n"
+    "       tessarel-signature sign DEVICE.dcf [--node-id N] [-o OUT.dcf]\n"
     "       tessarel-signature --help | --version\n"
     "\n"
     "Computes the configuration signature (CRC-16) of one page of parameters.\n"
@@ -19,21 +21,63 @@ const char* const kUsage =
     "TEXT is decimal or hexadecimal with a leading 0x, read exactly as the window reads it.\n"
     "\n"
     "  --record      also print the signed record's bytes in hexadecimal\n"
-    "  --json        print one JSON object per calculation\n"
+    "  --json        print one JSON object per calculation (or the check's report)\n"
     "  --substitute  replace a refused value by the field's substitute, as the window\n"
     "                does, with a warning; without it a refused value is an error\n"
     "  --batch       one calculation per line of FILE (or standard input): PAGE\n"
     "                [NAME=TEXT ...], TEXT may be quoted with \"; blank lines and\n"
     "                lines starting with # are skipped\n"
     "\n"
-    "Exit status: 0 done, 1 a value was refused, 2 bad usage or a malformed line.\n";
+    "check reads the encoder's objects from a device configuration file (0x1301,\n"
+    "0x1302, 0x1381, 0x1382, 0x6100, 0x6101), checks every value against the accepted\n"
+    "values, computes the four signatures and compares them with those stored in 0x13FF\n"
+    "and 0x61FF. sign writes the computed signatures into the file (or into OUT.dcf),\n"
+    "changing nothing else; it refuses a configuration with findings. Numbers in the\n"
+    "file are decimal, hexadecimal (0x), octal (leading 0) or $NODEID+NUMBER.\n"
+    "\n"
+    "  --node-id N   the node ID for $NODEID, 1 to 127, if the file's\n"
+    "                [DeviceComissioning] NodeID is missing (a different one is a finding)\n"
+    "  -o OUT.dcf    sign into OUT.dcf and leave DEVICE.dcf as it is\n"
+    "\n"
+    "Exit status: 0 done, 1 a value was refused, 2 bad usage or a malformed line.\n"
+    "check: 0 every signature matches and nothing was found, 1 otherwise; sign: 0 signed,\n"
+    "1 refused because of findings; both: 2 the file cannot be read or written, bad usage.\n";
+
+namespace {
+
+void CheckDcfCommand(const Options& options) {
+    const std::string command(options.words[0]);
+    if (options.words.size() != 2) {
+        throw UsageError(command + " takes one device configuration file");
+    }
+    if (options.batch || options.record || options.substitute) {
+        throw UsageError(command + " takes no --batch, --record or --substitute");
+    }
+    if (command == "check" && options.output) {
+        throw UsageError("check writes nothing: -o belongs to sign");
+    }
+    if (command == "sign" && options.json) {
+        throw UsageError("--json belongs to check");
+    }
+}
+
+} // namespace
+
+bool Options::IsDcfCommand() const {
+    return !words.empty() && (words[0] == "check" || words[0] == "sign");
+}
 
 Options ParseOptions(std::span<const std::string_view> arguments) {
     Options options;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (optionsEnded || !argument.starts_with("--")) {
+        if (!optionsEnded && (argument == "--node-id" || argument == "-o")) {
+            if (i + 1 == arguments.size()) {
+                throw UsageError(std::string(argument) + " needs a value");
+            }
+            (argument == "-o" ? options.output : options.nodeId) = arguments[++i];
+        } else if (optionsEnded || !argument.starts_with("--")) {
             options.words.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
@@ -58,6 +102,14 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
     }
     if (options.help || options.version) {
         return options;
+    }
+    if (options.IsDcfCommand()) {
+        CheckDcfCommand(options);
+        return options;
+    }
+    if (options.nodeId || options.output) {
+        throw UsageError(std::string(options.nodeId ? "--node-id" : "-o") +
+                         " belongs to check and sign");
     }
     if (options.batch && !options.words.empty()) {
         throw UsageError("--batch takes its calculations from the file, not from the command line");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,7 +16,12 @@ struct Options {
     bool substitute = false;
     bool batch = false;
     std::string batchFile = "-";
-    std::vector<std::string_view> words; // PAGE [NAME=TEXT ...]
+    std::optional<std::string_view> nodeId; // --node-id N, for check and sign
+    std::optional<std::string_view> output; // -o FILE, for sign
+    std::vector<std::string_view> words;    // PAGE [NAME=TEXT ...], or check|sign FILE
+
+    // The first word is check or sign (never a page's name).
+    bool IsDcfCommand() const;
 };
 
 // Throws UsageError. Options may stand anywhere; "--" ends them.

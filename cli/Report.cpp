@@ -11,8 +11,20 @@ namespace {
 
 constexpr std::size_t kShownTextLimit = 80;
 
-// A text as typed where that is unambiguous, else quoted and escaped; a very long
-// text is cut, since the message only has to let the user find it.
+void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) {
+            out.push_back(' ');
+        }
+        out.push_back(kDigits[bytes[i] >> 4]);
+        out.push_back(kDigits[bytes[i] & 0x0F]);
+    }
+}
+
+} // namespace
+
+// A very long text is cut, since the message only has to let the user find it.
 std::string ShownText(std::string_view text) {
     const bool plain =
         !text.empty() && text.size() <= kShownTextLimit &&
@@ -27,19 +39,6 @@ std::string ShownText(std::string_view text) {
     }
     return shown;
 }
-
-void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) {
-            out.push_back(' ');
-        }
-        out.push_back(kDigits[bytes[i] >> 4]);
-        out.push_back(kDigits[bytes[i] & 0x0F]);
-    }
-}
-
-} // namespace
 
 std::string RefusalMessage(const FieldRule& rule, std::string_view text) {
     return std::string(rule.parameter) + ": " + ShownText(text) +

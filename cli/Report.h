@@ -10,6 +10,9 @@
 
 namespace tessarel::cli {
 
+// A text as typed where that is unambiguous, else quoted and escaped, cut when very long.
+std::string ShownText(std::string_view text);
+
 // "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F"
 std::string RefusalMessage(const FieldRule& rule, std::string_view text);
 

@@ -1,4 +1,5 @@
 #include "cli/CalculationRequest.h"
+#include "cli/DcfCommand.h"
 #include "cli/Options.h"
 #include "cli/Runner.h"
 #include "resources/Version.h"
@@ -20,6 +21,9 @@ int UsageFailure(const std::string& message) {
 
 int Run(const Options& options) {
     Output out(stdout);
+    if (options.IsDcfCommand()) {
+        return RunDcfCommand(options, out, stderr);
+    }
     if (!options.batch) {
         return RunCalculation(ParseCalculation(options.words), options, out, stderr, {});
     }

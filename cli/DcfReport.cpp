@@ -1,0 +1,249 @@
+#include "cli/DcfReport.h"
+
+#include "cli/CalculationRequest.h"
+#include "cli/JsonText.h"
+#include "cli/Report.h"
+#include "signature/SignatureText.h"
+
+#include <cstdio>
+
+namespace tessarel::cli {
+namespace {
+
+using dcf::DcfCheck;
+using dcf::Finding;
+using dcf::SignatureCheck;
+using Problem = Finding::Problem;
+
+std::string Hex(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string AddressText(const dcf::ObjectAddress& address) {
+    std::string text = Hex(address.index, 4);
+    if (address.subIndex) {
+        text += " sub " + std::to_string(*address.subIndex);
+    }
+    return text;
+}
+
+// What the finding is about: the object and its parameter, the node ID, or the file.
+std::string Subject(const Finding& finding) {
+    if (finding.problem == Problem::BadNodeId || finding.problem == Problem::NodeIdConflict) {
+        return "[" + finding.section + "] " + finding.parameter;
+    }
+    if (finding.problem == Problem::NoEncoderObject) {
+        return "the file";
+    }
+    std::string subject = AddressText(finding.address);
+    if (!finding.parameter.empty()) {
+        subject += " (" + finding.parameter + ")";
+    }
+    return subject;
+}
+
+// The text as found and, where its reading is not plain to see, what it reads as.
+std::string Found(const Finding& finding, const DcfCheck& check) {
+    std::string found = ShownText(finding.text);
+    const dcf::DcfNumber& number = finding.number;
+    if (number.status != dcf::DcfNumber::Status::Read) {
+        return found;
+    }
+    if (number.usesNodeId && check.nodeId) {
+        found += " (" + Hex(static_cast<std::uint64_t>(number.value), 0) + " with node ID " +
+                 std::to_string(*check.nodeId) + ")";
+    } else if (number.octal) {
+        found += " (octal for " + std::to_string(number.value) + ")";
+    }
+    return found;
+}
+
+std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
+    const std::string accepted = "; accepted: " + finding.accepted;
+    switch (finding.problem) {
+    case Problem::NoSection:
+        return "missing (no section [" + finding.section + "])" + accepted;
+    case Problem::NoValue:
+        return "missing ([" + finding.section + "] has no ParameterValue or DefaultValue)" +
+               accepted;
+    case Problem::NotANumber:
+        return (finding.number.status == dcf::DcfNumber::Status::Empty
+                    ? std::string("the value is empty")
+                    : Found(finding, check) + " is not a number") +
+               accepted;
+    case Problem::OutOfRange:
+        return Found(finding, check) + " is out of range" + accepted;
+    case Problem::NeedsNodeId:
+        return Found(finding, check) +
+               " cannot be read without a node ID ([DeviceComissioning] NodeID or --node-id)" +
+               accepted;
+    case Problem::Refused:
+    case Problem::BadNodeId:
+        return Found(finding, check) + " is not accepted: " + finding.accepted;
+    case Problem::ObjectMissing:
+        return "the object is missing, so its signature cannot be computed";
+    case Problem::Repeated:
+        return "more than one section; only [" + finding.section +
+               "] would be read, the others ignored";
+    case Problem::NodeIdConflict:
+        return Found(finding, check) + " differs from --node-id " + finding.accepted;
+    case Problem::NoEncoderObject:
+        return "holds none of the encoder's objects (0x1301, 0x1302, 0x1381, 0x1382, 0x6100, "
+               "0x6101)";
+    }
+    return {};
+}
+
+std::string_view ProblemName(Problem problem) {
+    switch (problem) {
+    case Problem::NoSection:
+        return "no-section";
+    case Problem::NoValue:
+        return "no-value";
+    case Problem::NotANumber:
+        return "not-a-number";
+    case Problem::OutOfRange:
+        return "out-of-range";
+    case Problem::NeedsNodeId:
+        return "needs-node-id";
+    case Problem::Refused:
+        return "refused";
+    case Problem::ObjectMissing:
+        return "object-missing";
+    case Problem::Repeated:
+        return "repeated";
+    case Problem::BadNodeId:
+        return "bad-node-id";
+    case Problem::NodeIdConflict:
+        return "node-id-conflict";
+    case Problem::NoEncoderObject:
+        return "no-encoder-object";
+    }
+    return {};
+}
+
+std::string AbsentObjects(const dcf::EncoderBlock& block) {
+    std::string objects = Hex(block.configuration, 4);
+    if (block.mapping != 0) {
+        objects += " or " + Hex(block.mapping, 4);
+    }
+    return objects;
+}
+
+std::string StoredText(const dcf::StoredSignature& stored) {
+    if (stored.value) {
+        return "stored " + FormatSignature(*stored.value).hex;
+    }
+    if (stored.text) {
+        return "stored " + ShownText(*stored.text) + " (not a 16-bit number)";
+    }
+    return "not stored";
+}
+
+void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
+    out += "{\"page\":";
+    AppendJsonString(out, PageNames()[static_cast<std::size_t>(signature.block->page)]);
+    out += ",\"index\":\"" + Hex(signature.block->signature.index, 4) +
+           "\",\"subIndex\":" + std::to_string(signature.block->signature.subIndex.value_or(0));
+    out += signature.absent ? ",\"absent\":true" : ",\"absent\":false";
+    out += ",\"stored\":";
+    if (signature.stored.text) {
+        out += "{\"text\":";
+        AppendJsonString(out, *signature.stored.text);
+        out += ",\"value\":" +
+               (signature.stored.value ? std::to_string(*signature.stored.value) : "null") + "}";
+    } else {
+        out += "null";
+    }
+    out += ",\"computed\":";
+    if (signature.computed) {
+        out += "{\"hex\":\"" + FormatSignature(*signature.computed).hex +
+               "\",\"value\":" + std::to_string(*signature.computed) +
+               (signature.overRefusedValues ? ",\"overRefusedValues\":true}"
+                                            : ",\"overRefusedValues\":false}");
+    } else {
+        out += "null";
+    }
+    out += signature.Matches() ? ",\"match\":true}" : ",\"match\":false}";
+}
+
+void AppendJsonFinding(std::string& out, const Finding& finding, const DcfCheck& check) {
+    out += "{\"problem\":\"" + std::string(ProblemName(finding.problem)) + "\",\"index\":";
+    out += finding.address.index != 0 ? "\"" + Hex(finding.address.index, 4) + "\"" : "null";
+    out += ",\"subIndex\":" +
+           (finding.address.subIndex ? std::to_string(*finding.address.subIndex) : "null");
+    const std::pair<std::string_view, const std::string&> texts[] = {
+        {"parameter", finding.parameter},
+        {"section", finding.section},
+        {"text", finding.text},
+        {"accepted", finding.accepted},
+    };
+    for (const auto& [name, text] : texts) {
+        out += ",\"" + std::string(name) + "\":";
+        AppendJsonString(out, text);
+    }
+    out += ",\"value\":";
+    out += finding.number.status == dcf::DcfNumber::Status::Read
+               ? std::to_string(finding.number.value)
+               : "null";
+    out += ",\"message\":";
+    AppendJsonString(out, FindingMessage(finding, check));
+    out += '}';
+}
+
+} // namespace
+
+std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
+    return Subject(finding) + ": " + WhatIsWrong(finding, check);
+}
+
+std::string SignatureName(const SignatureCheck& signature) {
+    return std::string(PageNames()[static_cast<std::size_t>(signature.block->page)]) + " (" +
+           AddressText(signature.block->signature) + ")";
+}
+
+void AppendDcfReport(std::string& out, const DcfCheck& check) {
+    for (const SignatureCheck& signature : check.signatures) {
+        out += SignatureName(signature) + ": ";
+        if (signature.absent) {
+            out += "absent: the file holds no " + AbsentObjects(*signature.block) + "\n";
+            continue;
+        }
+        out += StoredText(signature.stored) + ", ";
+        if (signature.computed) {
+            out += "computed " + FormatSignature(*signature.computed).hex;
+            out += signature.overRefusedValues ? " (over refused values)" : "";
+        } else {
+            out += "not computed (see the findings)";
+        }
+        out += signature.Matches() ? ": match\n" : ": mismatch\n";
+    }
+    const std::size_t count = check.findings.size();
+    out += count == 0 ? "no findings\n"
+                      : std::to_string(count) + (count == 1 ? " finding:\n" : " findings:\n");
+    for (const Finding& finding : check.findings) {
+        out += FindingMessage(finding, check) + "\n";
+    }
+}
+
+void AppendDcfJson(std::string& out, std::string_view file, const DcfCheck& check) {
+    out += "{\"file\":";
+    AppendJsonString(out, file);
+    out += ",\"nodeId\":" + (check.nodeId ? std::to_string(*check.nodeId) : "null");
+    out += check.Clean() ? ",\"clean\":true" : ",\"clean\":false";
+    out += ",\"signatures\":[";
+    for (std::size_t i = 0; i < check.signatures.size(); ++i) {
+        out += i == 0 ? "" : ",";
+        AppendJsonSignature(out, check.signatures[i]);
+    }
+    out += "],\"findings\":[";
+    for (std::size_t i = 0; i < check.findings.size(); ++i) {
+        out += i == 0 ? "" : ",";
+        AppendJsonFinding(out, check.findings[i], check);
+    }
+    out += "]}\n";
+}
+
+} // namespace tessarel::cli

@@ -1,0 +1,301 @@
+"""check and sign on device configuration files, from the outside: reports, exit codes,
+the bytes written and the bytes left alone."""
+
+import json
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+ALL_MATCH = [
+    "srdo1 (0x13FF sub 1): stored 0x250D, computed 0x250D: match",
+    "srdo2 (0x13FF sub 2): stored 0x1C7F, computed 0x1C7F: match",
+    "position (0x61FF sub 1): stored 0xC537, computed 0xC537: match",
+    "speed (0x61FF sub 2): stored 0xFDAA, computed 0xFDAA: match",
+    "no findings",
+]
+
+
+def run(*args):
+    return subprocess.run([PROGRAM, *args], capture_output=True, timeout=60)
+
+
+def fixture(name):
+    with open(os.path.join(FIXTURES, name), "rb") as f:
+        return f.read()
+
+
+class TempFiles(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        for name in os.listdir(self.folder):
+            os.chmod(os.path.join(self.folder, name), 0o644)
+        shutil.rmtree(self.folder)
+
+    def write(self, data, name="device.dcf"):
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def edited(self, name, old, new, count=1):
+        data = fixture(name)
+        self.assertEqual(data.count(old), count, old)
+        return self.write(data.replace(old, new))
+
+    def check_lines(self, *args):
+        result = run("check", *args)
+        return result.returncode, result.stdout.decode().splitlines(), result.stderr
+
+
+class Check(TempFiles):
+    def test_files_whose_signatures_match(self):
+        for name, extra in [("correct.dcf", []), ("correct_crlf.dcf", []), ("node_id.dcf", []),
+                            ("node_id.dcf", ["--node-id", "1"]), ("octal_and_hex.dcf", [])]:
+            with self.subTest(name=name, extra=extra):
+                status, lines, stderr = self.check_lines(os.path.join(FIXTURES, name), *extra)
+                self.assertEqual((status, stderr), (0, b""))
+                self.assertEqual(lines, ALL_MATCH)
+
+    def test_signatures_that_do_not_match(self):
+        cases = [
+            ("wrong_signature.dcf", 1, "srdo2 (0x13FF sub 2): stored 0x1C7E, computed 0x1C7F: mismatch"),
+            ("missing_13ff.dcf", 0, "srdo1 (0x13FF sub 1): not stored, computed 0x250D: mismatch"),
+            ("missing_13ff.dcf", 1, "srdo2 (0x13FF sub 2): not stored, computed 0x1C7F: mismatch"),
+        ]
+        for name, row, line in cases:
+            with self.subTest(name=name, row=row):
+                status, lines, _ = self.check_lines(os.path.join(FIXTURES, name))
+                self.assertEqual(status, 1)
+                self.assertEqual(lines[row], line)
+                self.assertEqual(lines[-1], "no findings")
+
+    def test_the_refused_cob_id_and_the_absent_objects(self):
+        status, lines, _ = self.check_lines(os.path.join(FIXTURES, "refused_cob_id.dcf"))
+        self.assertEqual(status, 1)
+        self.assertEqual(lines, [
+            "srdo1 (0x13FF sub 1): stored 0x0000, computed 0x563F (over refused values): mismatch",
+            "srdo2 (0x13FF sub 2): absent: the file holds no 0x1302 or 0x1382",
+            "position (0x61FF sub 1): absent: the file holds no 0x6100",
+            "speed (0x61FF sub 2): absent: the file holds no 0x6101",
+            "1 finding:",
+            "0x1301 sub 5 (COB-ID 1): 0x120 is not accepted: odd values from 0x101 to 0x17F",
+        ])
+
+    # (fixture, text there, text instead, the finding's line)
+    FINDINGS = [
+        ("correct.dcf", b"DefaultValue=25\nParameterValue=25", b"ParameterValue=011",
+         "0x1301 sub 2 (refresh time): 011 (octal for 9) is not accepted: 10 to 65535"),
+        ("correct.dcf", b"[1301sub3]\n", b"[1301sub3x]\n",
+         "0x1301 sub 3 (SRVT): missing (no section [1301sub3]); accepted: 20 only"),
+        ("correct.dcf", b"DefaultValue=0x112\nParameterValue=0x112", b"DataType=0x0007",
+         "0x1302 sub 6 (COB-ID 2): missing ([1302sub6] has no ParameterValue or DefaultValue);"
+         " accepted: even values from 0x102 to 0x180"),
+        ("correct.dcf", b"ParameterValue=0x112", b"ParameterValue=0x11Z",
+         "0x1302 sub 6 (COB-ID 2): 0x11Z is not a number;"
+         " accepted: even values from 0x102 to 0x180"),
+        ("correct.dcf", b"ParameterValue=0x14", b"ParameterValue=",
+         "0x1302 sub 3 (SRVT): the value is empty; accepted: 20 only"),
+        ("correct.dcf", b"ParameterValue=0x61200208", b"ParameterValue=0x61200308",
+         "0x1381 sub 3 (mapping entry 3): 0x61200308 is not accepted: 0x61200208 only"),
+        ("correct.dcf", b"DefaultValue=4\nParameterValue=4", b"DefaultValue=4\nParameterValue=3",
+         "0x1382 sub 0 (number of mapped objects): 3 is not accepted: 4 only"),
+        ("correct.dcf", b"DefaultValue=0\n\n[6101]", b"DefaultValue=0x100000000\n\n[6101]",
+         "0x6100 sub 2 (preset value): 0x100000000 is not accepted:"
+         " every value from 0 to 0xFFFFFFFF"),
+        ("correct.dcf", b"ParameterValue=100", b"ParameterValue=99999999999999999999",
+         "0x6101 sub 5 (integration time speed): 99999999999999999999 is out of range;"
+         " accepted: 100 or 200"),
+        ("correct.dcf", b"[6101sub7]", b"[6101sub07]\nParameterValue=1\n\n[6101sub7]",
+         "0x6101 sub 7: more than one section; only [6101sub07] would be read,"
+         " the others ignored"),
+        ("node_id.dcf", b"NodeID=1\n", b"NodeID=2\n",
+         "0x1301 sub 5 (COB-ID 1): $NODEID+0x100 (0x102 with node ID 2) is not accepted:"
+         " odd values from 0x101 to 0x17F"),
+        ("node_id.dcf", b"NodeID=1\n", b"NodeID=0x80\n",
+         "[DeviceComissioning] NodeID: 0x80 is not accepted: 1 to 127"),
+        ("node_id.dcf", b"NodeID=1\n", b"",
+         "0x1301 sub 5 (COB-ID 1): $NODEID+0x100 cannot be read without a node ID"
+         " ([DeviceComissioning] NodeID or --node-id); accepted: odd values from 0x101 to 0x17F"),
+    ]
+
+    def test_each_kind_of_finding(self):
+        for name, old, new, line in self.FINDINGS:
+            with self.subTest(line=line):
+                status, lines, _ = self.check_lines(self.edited(name, old, new))
+                self.assertEqual(status, 1)
+                self.assertIn(line, lines)
+
+    def test_node_id_from_the_command_line(self):
+        path = self.edited("node_id.dcf", b"NodeID=1\n", b"")
+        status, lines, _ = self.check_lines(path, "--node-id", "0x01")
+        self.assertEqual((status, lines), (0, ALL_MATCH))
+        status, lines, _ = self.check_lines(os.path.join(FIXTURES, "node_id.dcf"), "--node-id", "2")
+        self.assertEqual(status, 1)
+        self.assertIn("[DeviceComissioning] NodeID: 1 differs from --node-id 2", lines)
+
+    def test_json(self):
+        result = run("check", os.path.join(FIXTURES, "refused_cob_id.dcf"), "--json")
+        self.assertEqual(result.returncode, 1)
+        report = json.loads(result.stdout)
+        self.assertFalse(report["clean"])
+        self.assertEqual(report["nodeId"], 1)
+        srdo1, srdo2 = report["signatures"][:2]
+        self.assertEqual(srdo1["stored"], {"text": "0x0000", "value": 0})
+        self.assertEqual(srdo1["computed"]["hex"], "0x563F")
+        self.assertFalse(srdo1["match"])
+        self.assertTrue(srdo2["absent"])
+        self.assertEqual(report["findings"], [{
+            "problem": "refused", "index": "0x1301", "subIndex": 5, "parameter": "COB-ID 1",
+            "section": "1301sub5", "text": "0x120", "accepted": "odd values from 0x101 to 0x17F",
+            "value": 288,
+            "message": "0x1301 sub 5 (COB-ID 1): 0x120 is not accepted: odd values from 0x101 to 0x17F",
+        }])
+        clean = json.loads(run("check", "--json", os.path.join(FIXTURES, "correct.dcf")).stdout)
+        self.assertTrue(clean["clean"])
+        self.assertEqual([s["computed"]["value"] for s in clean["signatures"]],
+                         [9485, 7295, 50487, 64938])
+
+    def test_a_file_that_is_no_dcf_of_the_encoder(self):
+        status, lines, _ = self.check_lines(self.write(b"[DeviceInfo]\nVendorName=x\n"))
+        self.assertEqual(status, 1)
+        self.assertIn("the file: holds none of the encoder's objects (0x1301, 0x1302, 0x1381,"
+                      " 0x1382, 0x6100, 0x6101)", lines)
+
+
+def differing_lines(before, after):
+    a, b = before.splitlines(keepends=True), after.splitlines(keepends=True)
+    return [(x, y) for x, y in zip(a, b) if x != y], len(a) == len(b)
+
+
+class Sign(TempFiles):
+    def sign(self, *args):
+        return run("sign", *args)
+
+    def test_sign_changes_only_the_four_values(self):
+        for name, end in [("correct.dcf", b"\n"), ("correct_crlf.dcf", b"\r\n")]:
+            with self.subTest(name=name):
+                data = fixture(name)
+                for value in [b"0x250D", b"0x1C7F", b"0xC537", b"64938"]:
+                    data = data.replace(b"ParameterValue=" + value + end,
+                                        b"ParameterValue=0x0001" + end)
+                path = self.write(data)
+                result = self.sign(path)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                after = self.read(path)
+                changed, same_count = differing_lines(data, after)
+                self.assertTrue(same_count)
+                self.assertEqual(changed, [
+                    (b"ParameterValue=0x0001" + end, b"ParameterValue=" + v + end)
+                    for v in [b"0x250D", b"0x1C7F", b"0xC537", b"0xFDAA"]])
+                self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
+
+    def test_sign_adds_the_missing_signature_sections(self):
+        data = fixture("missing_13ff.dcf")
+        path = self.write(data)
+        result = self.sign(path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.decode().splitlines(), [
+            "srdo1 (0x13FF sub 1): 0x250D written",
+            "srdo2 (0x13FF sub 2): 0x1C7F written",
+            "position (0x61FF sub 1): 0xC537 already stored",
+            "speed (0x61FF sub 2): 0xFDAA already stored",
+        ])
+        after = self.read(path)
+        self.assertEqual(after[:len(data)], data)
+        self.assertEqual(after[len(data):],
+                         b"[13FFsub1]\nParameterName=SRDO 1 signature\nObjectType=0x7\n"
+                         b"DataType=0x0006\nAccessType=rw\nParameterValue=0x250D\n"
+                         b"[13FFsub2]\nParameterName=SRDO 2 signature\nObjectType=0x7\n"
+                         b"DataType=0x0006\nAccessType=rw\nParameterValue=0x1C7F\n")
+        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
+
+    def test_the_worked_example_fix_then_sign(self):
+        data = fixture("refused_cob_id.dcf")
+        path = self.write(data)
+        result = self.sign(path)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"0x1301 sub 5 (COB-ID 1): 0x120 is not accepted", result.stderr)
+        self.assertEqual(self.read(path), data)
+        fixed = data.replace(b"=0x120\n", b"=0x121\n")
+        self.write(fixed)
+        result = self.sign(path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("srdo2 (0x13FF sub 2): absent, not written", result.stdout.decode())
+        after = self.read(path)
+        changed, same_count = differing_lines(fixed, after)
+        self.assertTrue(same_count)  # nothing added for the absent objects
+        # The window's calculation of the same values is the second opinion.
+        expected = run("srdo1", "cob-id1=0x121").stdout.split()[0]
+        self.assertEqual(changed, [(b"ParameterValue=0x0000\n", b"ParameterValue=" + expected + b"\n")])
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 0)
+        self.assertEqual(lines[0], "srdo1 (0x13FF sub 1): stored {0}, computed {0}: match".format(
+            expected.decode()))
+
+    def test_sign_to_another_file(self):
+        data = fixture("wrong_signature.dcf")
+        path = self.write(data)
+        out = os.path.join(self.folder, "out.dcf")
+        result = self.sign(path, "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(path), data)
+        self.assertEqual(self.read(out), data.replace(b"=0x1C7E", b"=0x1C7F"))
+
+    def test_a_read_only_file_is_left_unchanged(self):
+        data = fixture("wrong_signature.dcf")
+        path = self.write(data)
+        os.chmod(path, stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+        result = self.sign(path)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"cannot write", result.stderr)
+        self.assertEqual(self.read(path), data)
+        self.assertEqual(os.listdir(self.folder), ["device.dcf"])  # no temporary left
+
+        source = self.write(data, "source.dcf")
+        result = self.sign(source, "-o", path)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(self.read(path), data)
+
+
+class Usage(unittest.TestCase):
+    def test_bad_usage(self):
+        correct = os.path.join(FIXTURES, "correct.dcf")
+        for args in [["check"], ["check", correct, correct], ["sign"],
+                     ["check", correct, "--node-id", "0"], ["check", correct, "--node-id", "x"],
+                     ["check", correct, "--node-id"], ["sign", correct, "--json"],
+                     ["check", correct, "-o", "x.dcf"], ["check", correct, "--record"],
+                     ["srdo1", "--node-id", "1"], ["srdo1", "-o", "x"]]:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(b"usage:", result.stderr)
+
+    def test_a_file_that_cannot_be_read(self):
+        for args in [["check", "/nonexistent/device.dcf"], ["sign", "/nonexistent/device.dcf"],
+                     ["check", "/"]]:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(b"cannot read", result.stderr)
+
+    def test_the_calculation_forms_are_unchanged(self):
+        self.assertEqual(run("srdo1").stdout, b"0x250D 9485\n")
+        self.assertEqual(run("position", "preset-value=193").stdout, b"0x0027 39\n")
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main()
