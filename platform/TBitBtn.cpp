@@ -1,12 +1,14 @@
 #include "platform/TBitBtn.h"
 
+#include "platform/Picture.h"
+
 #include <QBitmap>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
 void TBitBtn::SetGlyph(const QString& resourcePath, int numGlyphs) {
-    const QImage glyph(resourcePath);
+    const QImage glyph = ReadPicture(resourcePath);
     if (glyph.isNull() || numGlyphs < 1) {
         setIcon(QIcon());
         return;

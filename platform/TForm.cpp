@@ -1,10 +1,12 @@
 #include "platform/TForm.h"
 
+#include "platform/Picture.h"
 #include "platform/TApplication.h"
 #include "platform/TColor.h"
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPixmap>
 
 TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateForm*/)
     : QWidget(nullptr) {}
@@ -33,7 +35,7 @@ void TForm::SetColor(const QColor& color) {
 }
 
 void TForm::SetIcon(const QString& resourcePath) {
-    setWindowIcon(QIcon(resourcePath));
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(resourcePath))));
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,7 @@
 #include "platform/TImage.h"
 
+#include "platform/Picture.h"
+
 #include <QPixmap>
 
 TImage::TImage(QWidget* parent) : QLabel(parent) {
@@ -8,5 +10,5 @@ TImage::TImage(QWidget* parent) : QLabel(parent) {
 }
 
 void TImage::SetPicture(const QString& resourcePath) {
-    setPixmap(QPixmap(resourcePath));
+    setPixmap(QPixmap::fromImage(ReadPicture(resourcePath)));
 }

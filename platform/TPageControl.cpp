@@ -2,6 +2,9 @@
 
 #include "platform/TApplication.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 TTabSheet::TTabSheet(TPageControl* pageControl) : pageControl_(pageControl) {
     pageControl->addTab(this, QString());
 }
@@ -18,16 +21,38 @@ int TTabSheet::PageIndex() const {
     return pageControl_->indexOf(this);
 }
 
+namespace {
+
+// The row of page buttons: each page's button drawn as a flat push button, the
+// selected one pressed in.
+class FlatPageButtons : public QTabBar {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        for (int index = 0; index < count(); ++index) {
+            QStyleOptionButton button;
+            button.initFrom(this);
+            button.rect = tabRect(index).adjusted(1, 1, -1, -1);
+            button.text = tabText(index);
+            button.features = QStyleOptionButton::Flat;
+            button.state |= index == currentIndex() ? QStyle::State_Sunken : QStyle::State_Raised;
+            if (!(hasFocus() && index == currentIndex())) {
+                button.state &= ~QStyle::State_HasFocus;
+            }
+            painter.drawControl(QStyle::CE_PushButton, button);
+        }
+    }
+};
+
+} // namespace
+
 TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new FlatPageButtons);
     setDocumentMode(true);
     tabBar()->setDrawBase(false);
     // A click on a page button takes the focus, so the field left fires its OnExit
     // before the page changes.
     tabBar()->setFocusPolicy(Qt::StrongFocus);
-    tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { border: 1px solid palette(mid); border-radius: 2px;"
-        " padding: 3px 6px; margin: 1px; background: palette(button); }"
-        "QTabBar::tab:selected { background: palette(midlight); border-color: palette(dark); }"));
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (!changingFromCode_ && OnChange) {
             RunHandler([&] { OnChange(this); });
