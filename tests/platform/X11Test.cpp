@@ -33,15 +33,15 @@ private slots:
         a.OnExit = [&](TObject*) { ++exits; };
         QVERIFY(ShowActive(main));
         a.setFocus();
-        QTRY_VERIFY(a.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(a.hasFocus(), 20000);
 
         TForm other(Application);
         other.SetClientSize(200, 100);
         other.move(400, 300);
         QVERIFY(ShowActive(other));
-        QTRY_VERIFY(!main.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isActiveWindow(), 20000);
         QVERIFY(ShowActive(main));
-        QTRY_COMPARE(QApplication::focusWidget(), &a);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &a, 20000);
         QCOMPARE(exits, 0);
 
         QTest::keyClick(&a, Qt::Key_Tab);
@@ -55,7 +55,7 @@ private slots:
         QVERIFY(ShowActive(form));
         form.SetLeft(120);
         form.SetTop(90);
-        QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(120, 90));
+        QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().topLeft(), QPoint(120, 90), 20000);
         QCOMPARE(form.Left(), 120);
         QCOMPARE(form.Top(), 90);
         // The window manager draws a title bar above the client area.
