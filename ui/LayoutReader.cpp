@@ -4,7 +4,6 @@
 #include "ui/Unit1Layout.h"
 
 #include <QHash>
-#include <stdexcept>
 #include <type_traits>
 
 namespace {
@@ -54,7 +53,7 @@ private:
     QWidget* Find(const char* name) const {
         QWidget* control = controls_.value(name);
         if (!control) {
-            throw std::logic_error(std::string("layout names an unknown control: ") + name);
+            throw Exception(std::string("layout names an unknown control: ") + name);
         }
         return control;
     }
@@ -99,10 +98,10 @@ private:
     }
     void Settings(TLabel& control, const ControlDescription& row) {
         control.SetCaption(Latin1(row.Text));
-        if (row.Kind == TextKind::Result) {
+        auto* frame = dynamic_cast<TGroupBox*>(control.parentWidget());
+        if (row.Kind == TextKind::Result && frame) {
             // The text is the label's accessible name; the frame says what it is.
-            control.setAccessibleDescription(
-                static_cast<TGroupBox*>(control.parentWidget())->Caption().trimmed());
+            control.setAccessibleDescription(frame->Caption().trimmed());
         }
     }
     void Settings(TEdit& control, const ControlDescription& row) {
