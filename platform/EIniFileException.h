@@ -1,11 +1,13 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "platform/Exception.h"
 
-// The settings file could not be written. Plain C++ so that the settings file code
-// stays free of the window toolkit; what() holds the text for the error box.
-class EIniFileException : public std::runtime_error {
+#include <string>
+#include <utility>
+
+// The settings file could not be written. A platform Exception, so that one escaping a
+// handler reaches the error box with its message like any other platform error.
+class EIniFileException : public Exception {
 public:
-    explicit EIniFileException(const std::string& message) : std::runtime_error(message) {}
+    explicit EIniFileException(std::string message) : Exception(std::move(message)) {}
 };
