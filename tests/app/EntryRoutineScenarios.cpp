@@ -4,6 +4,7 @@
 #include "app/EntryRoutine.h"
 #include "platform/TForm.h"
 #include "tests/support/ErrorBoxRecorder.h"
+#include "tests/support/TemporarySettingsFolder.h"
 #include "ui/Unit1.h"
 
 #include <QTimer>
@@ -116,6 +117,7 @@ template <class Form> int Run(TApplication& application) {
 } // namespace
 
 int main(int argc, char** argv) {
+    TemporarySettingsFolder settings;
     TApplication application(argc, argv);
     ErrorBoxRecorder errors;
     const std::string scenario = argc > 1 ? argv[1] : "";
