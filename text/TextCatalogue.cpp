@@ -12,9 +12,9 @@ consteval CatalogueEntry Entry(std::string_view control, std::size_t width, std:
         throw std::logic_error("a catalogue text does not fit its slot");
     }
     CatalogueEntry entry{control, width, {}};
-    std::copy(german.begin(), german.end(), entry.slots.begin());
+    std::copy(german.begin(), german.end(), entry.bytes.begin());
     std::copy(english.begin(), english.end(),
-              entry.slots.begin() + static_cast<std::ptrdiff_t>(width));
+              entry.bytes.begin() + static_cast<std::ptrdiff_t>(width));
     return entry;
 }
 
@@ -126,7 +126,7 @@ template <std::size_t N> std::string Join(const std::array<std::string_view, N>&
 } // namespace
 
 std::string_view CatalogueEntry::Text(int column) const {
-    const std::string_view slot(slots.data() + static_cast<std::size_t>(column) * width, width);
+    const std::string_view slot(bytes.data() + static_cast<std::size_t>(column) * width, width);
     return slot.substr(0, slot.find('\0'));
 }
 

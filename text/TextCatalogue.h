@@ -18,7 +18,7 @@ inline constexpr std::size_t kWidestSlot = 60;
 struct CatalogueEntry {
     std::string_view control;
     std::size_t width;
-    std::array<char, 2 * kWidestSlot> slots;
+    std::array<char, 2 * kWidestSlot> bytes; // both slots ("slots" is a Qt keyword)
 
     // The zero-terminated text of the slot of column 0 or 1.
     std::string_view Text(int column) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/TApplication.h"
 #include "platform/TBitBtn.h"
 #include "platform/TButton.h"
@@ -121,3 +123,7 @@ public:
 
 // The one main window, set by TApplication::CreateForm before FormCreate runs.
 extern TForm1* Form1;
+
+// 0 German, 1 English: the catalogue column, the language box's item index and the
+// value kept in the settings file.
+extern std::int32_t LanguageIndex;

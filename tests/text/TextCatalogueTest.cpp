@@ -58,7 +58,7 @@ TEST(TextCatalogue, EverySlotHoldsItsTextZeroTerminatedAndZeroFilled) {
             const std::string_view text = entry.Text(column);
             EXPECT_FALSE(text.empty());
             EXPECT_LT(text.size(), entry.width);
-            const auto slot = entry.slots.begin() + static_cast<std::ptrdiff_t>(column * entry.width);
+            const auto slot = entry.bytes.begin() + static_cast<std::ptrdiff_t>(column * entry.width);
             EXPECT_TRUE(std::all_of(slot + static_cast<std::ptrdiff_t>(text.size()),
                                     slot + static_cast<std::ptrdiff_t>(entry.width),
                                     [](char c) { return c == '\0'; }));

@@ -96,7 +96,10 @@ private:
         if constexpr (std::is_base_of_v<QWidget, Control>) {
             CheckWidget(*control, row);
         }
-        QCOMPARE(TextOf(*control), Latin1(row.Text));
+        // Catalogue and result texts are replaced before the window is first shown.
+        if (row.Kind != TextKind::Catalogue && row.Kind != TextKind::Result) {
+            QCOMPARE(TextOf(*control), Latin1(row.Text));
+        }
     }
 
     template <class Control> void CheckWidget(Control& control, const ControlDescription& row) {
