@@ -90,8 +90,7 @@ private slots:
         QCOMPARE(Form1->BitBtn1->Caption(), QString("     Print"));
         QCOMPARE(Form1->GroupBox2->Caption(), QString(" DEC "));
         QCOMPARE(Form1->Label8->Caption(), QString("SRDO1 Communication parameters - 1301"));
-        QCOMPARE(Form1->Label42->Caption(),
-                 QString("Configuration signatur (CRC) - 61FF, sub 2"));
+        QCOMPARE(Form1->Label42->Caption(), QString("Configuration signatur (CRC) - 61FF, sub 2"));
         QCOMPARE(Form1->Memo1->toPlainText().size(), 381);
     }
 
