@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include "platform/SettingsPath.h"
+#include "platform/TIniFile.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/LayoutReader.h"
 
@@ -11,12 +13,25 @@ TForm1::TForm1(TApplication* Owner) : TForm(Owner) {
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
+    // The settings object lives for these three reads only.
+    {
+        const TIniFile settings(tessarel::SettingsFilePath());
+        SetTop(settings.ReadInteger("Form", "Top", 100));
+        SetLeft(settings.ReadInteger("Form", "Left", 100));
+        LanguageIndex = settings.ReadInteger("App", "Sprache", 1);
+    }
     ComboBox1->SetItemIndex(LanguageIndex);
     ApplyLanguage();
     PageControl1->SetTabIndex(0);
 }
 
-void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {}
+// A write that fails throws, which keeps the window open (see TForm::OnClose).
+void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
+    TIniFile settings(tessarel::SettingsFilePath());
+    settings.WriteInteger("Form", "Top", Top());
+    settings.WriteInteger("Form", "Left", Left());
+    settings.WriteInteger("App", "Sprache", LanguageIndex);
+}
 
 void TForm1::ComboBox1Change(TObject* /*Sender*/) {
     LanguageIndex = ComboBox1->ItemIndex();
