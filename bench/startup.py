@@ -10,6 +10,7 @@ import select
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -34,13 +35,13 @@ def wait_for_map(session, timeout=60):
         select.select([display.fileno()], [], [], remaining)
 
 
-def one_run(session, program):
+def one_run(session, program, config_home):
     """(seconds to the window being mapped, peak RSS in KiB) of one start."""
     root = session.display.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     session.display.sync()
     started = time.monotonic()
-    process = subprocess.Popen([program], env=session.environment(),
+    process = subprocess.Popen([program], env=session.environment(XDG_CONFIG_HOME=config_home),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = wait_for_map(session)
     mapped = time.monotonic() - started
@@ -59,12 +60,13 @@ def main():
     programs = {"tessarel": os.path.join(build, "app", "tessarel"),
                 "bare Qt window": os.path.join(build, "bench", "bare_window")}
     samples = {name: ([], []) for name in programs}
-    with XSession() as session:
+    # The window's close writes its settings file: into a folder of the run's own.
+    with XSession() as session, tempfile.TemporaryDirectory() as config_home:
         for name, program in programs.items():  # one start each to warm the caches
-            one_run(session, program)
+            one_run(session, program, config_home)
         for _ in range(runs):  # interleaved, so both see the same machine load
             for name, program in programs.items():
-                mapped, rss = one_run(session, program)
+                mapped, rss = one_run(session, program, config_home)
                 samples[name][0].append(mapped)
                 samples[name][1].append(rss)
 
