@@ -1,7 +1,7 @@
 """The settings file from the outside: the built window program under Xvfb and
-openbox, moved with xdotool, its language switched with the mouse and keys, closed
-as the window manager closes it; then the file and the next start. Run inside
-dbus-run-session.
+openbox, moved and minimised with xdotool, its language switched with the mouse
+and keys, closed as the window manager closes it; then the file and the next
+start. Run inside dbus-run-session.
 
 usage: settings_test.py PROGRAM"""
 
@@ -12,21 +12,13 @@ import tempfile
 import unittest
 
 import pyatspi
-from Xlib import X
 
+from accessible import accessible_tree, find_frame
 from x11session import XSession, wait_for
 
 PROGRAM = None
 TITLE = "       Tessarel        V 1.00"
 FILE_NAME = "Durnask_CAN.ini"
-
-
-def accessible_tree(node):
-    yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from accessible_tree(child)
 
 
 def settings_file(top, left, language):
@@ -41,37 +33,11 @@ class Copy:
         self.process = subprocess.Popen(
             [PROGRAM], env=session.environment(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                                XDG_CONFIG_HOME=config_home, HOME=config_home))
-        self.window = wait_for(self._find_window, 60, f"the window of process {self.process.pid}")
-        self.frame = wait_for(self._find_frame, 60, "the window on the accessibility bus")
-
-    def _find_window(self):
-        display = self.session.display
-        pid_atom = display.intern_atom("_NET_WM_PID")
-        pending = [display.screen().root]
-        while pending:
-            window = pending.pop()
-            try:
-                pid = window.get_full_property(pid_atom, X.AnyPropertyType)
-                if (pid and pid.value[0] == self.process.pid
-                        and self.session._title(window) == TITLE
-                        and window.get_attributes().map_state == X.IsViewable):
-                    return window
-                pending.extend(window.query_tree().children)
-            except Exception:  # the window went away while we looked
-                continue
-        return None
-
-    def _find_frame(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            application = desktop.getChildAtIndex(index)
-            if application is None or application.get_process_id() != self.process.pid:
-                continue
-            for frame_index in range(application.childCount):
-                frame = application.getChildAtIndex(frame_index)
-                if frame is not None and frame.name == TITLE:
-                    return frame
-        return None
+        pid = self.process.pid
+        self.window = wait_for(lambda: session.find_window(TITLE, pid), 60,
+                               f"the window of process {pid}")
+        self.frame = wait_for(lambda: find_frame(TITLE, pid), 60,
+                              "the window on the accessibility bus")
 
     def place(self):
         """(left, top) of the outer frame that the window manager put around the window."""
@@ -85,6 +51,10 @@ class Copy:
     def move_to(self, left, top):
         subprocess.run(["xdotool", "windowmove", "--sync", str(self.window.id), str(left),
                         str(top)], env=self.session.environment(), check=True)
+
+    def minimise(self):
+        subprocess.run(["xdotool", "windowminimize", "--sync", str(self.window.id)],
+                       env=self.session.environment(), check=True)
 
     def language_box(self):
         [box] = [node for node in accessible_tree(self.frame)
@@ -106,8 +76,10 @@ class Copy:
         wait_for(lambda: box.getState().contains(pyatspi.STATE_SHOWING), 30,
                  "the settings page")
         self.click(box)
-        subprocess.run(["xdotool", "sleep", "0.5", "key", key, "Return"],
-                       env=self.session.environment(), check=True)
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_EXPANDED), 30,
+                 "the language box to open")
+        subprocess.run(["xdotool", "key", key, "Return"], env=self.session.environment(),
+                       check=True)
 
     def close(self):
         self.session.close_window(self.window)
@@ -156,6 +128,7 @@ class SettingsFile(unittest.TestCase):
         self.assertEqual(wait_for(lambda: second.place() == moved and second.place(), 30,
                                   f"the window at {moved}"), moved)
         self.assertEqual(second.language_box().name, "Deutsch")
+        second.minimise()
         self.assertEqual(second.close(), 0)
         self.assertEqual(self.read_file(), settings_file(moved[1], moved[0], 0))
 

@@ -12,6 +12,7 @@ import unittest
 
 import pyatspi
 
+from accessible import accessible_tree, find_frame
 from x11session import XSession, wait_for
 
 PROGRAM = None
@@ -37,27 +38,6 @@ MAPPING_FIELDS = sorted(
     + [(f"Mapping {n}. Objekt", f"0x612{4 + (n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 5)])
 
 
-def accessible_tree(node):
-    yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from accessible_tree(child)
-
-
-def find_frame():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        application = desktop.getChildAtIndex(index)
-        if application is None:
-            continue
-        for frame_index in range(application.childCount):
-            frame = application.getChildAtIndex(frame_index)
-            if frame is not None and frame.name == TITLE:
-                return frame
-    return None
-
-
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
@@ -76,7 +56,7 @@ class WindowProgram(unittest.TestCase):
                 self.assertEqual((width, height), (720, 441))
                 session.screenshot(os.path.join(OUTPUT, "tessarel-window.png"))
 
-                frame = wait_for(find_frame, 60, "the window on the accessibility bus")
+                frame = wait_for(lambda: find_frame(TITLE), 60, "the window on the accessibility bus")
                 self.check_texts(frame)
 
                 session.close_window(window)

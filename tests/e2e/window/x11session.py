@@ -81,14 +81,21 @@ class XSession:
         name = window.get_wm_name()
         return name.decode("latin-1") if isinstance(name, bytes) else name
 
-    def find_window(self, title):
-        """The viewable client window with exactly this title, or None."""
+    def _pid(self, window, pid_atom):
+        pid = window.get_full_property(pid_atom, X.AnyPropertyType)
+        return pid.value[0] if pid else None
+
+    def find_window(self, title, pid=None):
+        """The viewable client window with exactly this title, of the process pid if
+        given, or None."""
+        pid_atom = self.display.intern_atom("_NET_WM_PID")
         pending = [self.display.screen().root]
         while pending:
             window = pending.pop()
             try:
                 if (self._title(window) == title
-                        and window.get_attributes().map_state == X.IsViewable):
+                        and window.get_attributes().map_state == X.IsViewable
+                        and (pid is None or self._pid(window, pid_atom) == pid)):
                     return window
                 pending.extend(window.query_tree().children)
             except Exception:  # the window went away while we looked
