@@ -19,23 +19,24 @@ PROGRAM = None
 OUTPUT = None
 TITLE = "       Tessarel        V 1.00"
 
-PAGES = [" SRD01 - 13FF/01 ", " SRD02 - 13FF/02 ", " Safety position-61FF/01 ",
-         " Safety speed-61FF/02 ", " Einstellungen / Info "]
+# A first start, without a settings file, shows the English texts.
+PAGES = [" SRD01 - 13FF/01 ", " SRD02 - 13FF/02 ", " Safety position - 61FF/01 ",
+         " Safety speed - 61FF/02 ", " Options / Info "]
 
 # Every field, named by its label for assistive technology, with its text.
 PARAMETER_FIELDS = sorted([
-    ("Informationsrichtung", "0x01"), ("Refresh Zeit", "0x19"), ("SRVT", "0x14"),
+    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
     ("COB-ID1", "0x101"), ("COB-ID2", "0x102"),
-    ("Informationsrichtung", "0x01"), ("Refresh Zeit", "0x19"), ("SRVT", "0x14"),
+    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
     ("COB-ID1", "0x111"), ("COB-ID2", "0x112"),
-    ("Safety Drehrichtung", "0x00"), ("Safety preset value", "0x00"),
-    ("Safety Drehrichtung", "0x00"), ("Safety preset value", "0x00"),
-    ("Safety speed source selector", "0x02"), ("Safety Integrationszeit Geschwindigkeit", "0x64"),
-    ("Safety Multiplikator", "0x01"), ("Safety Divisor", "0x01"),
+    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
+    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
+    ("Safety speed source selector", "0x02"), ("Safety integration time speed", "0x64"),
+    ("Safety multiplier", "0x01"), ("Safety divisor", "0x01"),
 ])
 MAPPING_FIELDS = sorted(
-    [(f"Mapping {n}. Objekt", f"0x612{(n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 9)]
-    + [(f"Mapping {n}. Objekt", f"0x612{4 + (n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 5)])
+    [(f"Mapping {n}. object", f"0x612{(n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 9)]
+    + [(f"Mapping {n}. object", f"0x612{4 + (n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 5)])
 
 
 def text_of(node):
@@ -86,12 +87,12 @@ class WindowProgram(unittest.TestCase):
 
         # A drop-down list's name is its current item; its label is a relation.
         [list_box] = [node for node in nodes if node.getRole() == pyatspi.ROLE_COMBO_BOX]
-        self.assertEqual(list_box.name, "Englisch")
+        self.assertEqual(list_box.name, "English")
         labels = [relation.getTarget(index).name
                   for relation in list_box.getRelationSet()
                   if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
                   for index in range(relation.getNTargets())]
-        self.assertEqual(labels, ["Sprache"])
+        self.assertEqual(labels, ["Language"])
 
 
 if __name__ == "__main__":
