@@ -6,7 +6,7 @@
 #include <QStylePainter>
 
 TTabSheet::TTabSheet(TPageControl* pageControl) : pageControl_(pageControl) {
-    pageControl->addTab(this, QString());
+    pageControl->AddPage(this);
 }
 
 QString TTabSheet::Caption() const {
@@ -58,6 +58,12 @@ TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
             RunHandler([&] { OnChange(this); });
         }
     });
+}
+
+void TPageControl::AddPage(TTabSheet* page) {
+    changingFromCode_ = true;
+    addTab(page, QString());
+    changingFromCode_ = false;
 }
 
 void TPageControl::SetTabIndex(int index) {

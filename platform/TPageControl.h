@@ -34,5 +34,9 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    friend class TTabSheet;
+    // Adding the first page selects it: a change from code, too.
+    void AddPage(TTabSheet* page);
+
     bool changingFromCode_ = false;
 };

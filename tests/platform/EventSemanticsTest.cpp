@@ -168,6 +168,17 @@ private slots:
         QCOMPARE(window.log, QStringList({"selected 1 visible 1"}));
     }
 
+    void addingPagesFiresNoPageChange() {
+        TForm form(Application);
+        TPageControl pages(&form);
+        int changes = 0;
+        pages.OnChange = [&](TObject*) { ++changes; };
+        new TTabSheet(&pages);
+        new TTabSheet(&pages);
+        QCOMPARE(pages.TabIndex(), 0);
+        QCOMPARE(changes, 0);
+    }
+
     void listChangeFiresOnTheUsersSelectionOnly() {
         Window window;
         QVERIFY(window.Show());
