@@ -25,6 +25,10 @@ public:
     void SetColor(const QColor& color);
     void SetFont(const TFont& font) { ApplyFont(*this, font); }
     void SetIcon(const QString& resourcePath);
+    // Prints the client area as it is on the screen, one page on the current
+    // printer (Printer()), scaled from 96 dots per inch to the printer's.
+    // Throws Exception when the printer cannot print.
+    void Print();
 
     int Top() const { return frameGeometry().y(); }
     int Left() const { return frameGeometry().x(); }

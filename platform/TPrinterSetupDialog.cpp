@@ -1,0 +1,59 @@
+#include "platform/TPrinterSetupDialog.h"
+
+#include "platform/Printers.h"
+
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+
+namespace {
+
+// What Qt's dialog changes on its printer while the user picks, before OK or
+// cancel.
+struct PrinterChoice {
+    QPrinter::OutputFormat format;
+    QString printerName;
+    QString outputFileName;
+    QPageLayout pageLayout;
+    QPrinter::PaperSource paperSource;
+    QPrinter::ColorMode colorMode;
+    QPrinter::DuplexMode duplex;
+    int copyCount;
+};
+
+PrinterChoice ChoiceOf(const QPrinter& printer) {
+    return {printer.outputFormat(), printer.printerName(), printer.outputFileName(),
+            printer.pageLayout(),   printer.paperSource(), printer.colorMode(),
+            printer.duplex(),       printer.copyCount()};
+}
+
+void Restore(QPrinter& printer, const PrinterChoice& choice) {
+    printer.setOutputFormat(choice.format);
+    if (choice.format == QPrinter::NativeFormat) {
+        printer.setPrinterName(choice.printerName);
+    } else {
+        printer.setOutputFileName(choice.outputFileName);
+    }
+    printer.setPageLayout(choice.pageLayout);
+    printer.setPaperSource(choice.paperSource);
+    printer.setColorMode(choice.colorMode);
+    printer.setDuplex(choice.duplex);
+    printer.setCopyCount(choice.copyCount);
+}
+
+} // namespace
+
+bool TPrinterSetupDialog::Execute() {
+    QPrinter& printer = Printer();
+    const PrinterChoice before = ChoiceOf(printer);
+    auto* owner = qobject_cast<QWidget*>(parent());
+    QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
+    // Choosing a printer and its settings only: the window prints one page, to a printer.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() == QDialog::Accepted) {
+        return true;
+    }
+    Restore(printer, before);
+    return false;
+}
