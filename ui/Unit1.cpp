@@ -3,6 +3,7 @@
 #include "platform/SettingsPath.h"
 #include "platform/TIniFile.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/CalculateCrc.h"
 #include "ui/LayoutReader.h"
 
 TForm1* Form1 = nullptr;
@@ -23,6 +24,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
     ComboBox1->SetItemIndex(LanguageIndex);
     ApplyLanguage();
     PageControl1->SetTabIndex(0);
+    CalculateCrc();
 }
 
 // A write that fails throws, which keeps the window open (see TForm::OnClose).
@@ -38,10 +40,20 @@ void TForm1::ComboBox1Change(TObject* /*Sender*/) {
     ApplyLanguage();
 }
 
-void TForm1::Button1Click(TObject* /*Sender*/) {}
+void TForm1::Button1Click(TObject* /*Sender*/) {
+    CalculateCrc();
+}
 
-void TForm1::PageControl1Change(TObject* /*Sender*/) {}
+void TForm1::PageControl1Change(TObject* /*Sender*/) {
+    CalculateCrc();
+}
 
-void TForm1::EditExit(TObject* /*Sender*/) {}
+void TForm1::EditExit(TObject* /*Sender*/) {
+    CalculateCrc();
+}
 
-void TForm1::BitBtn1Click(TObject* /*Sender*/) {}
+void TForm1::BitBtn1Click(TObject* /*Sender*/) {
+    if (PrinterSetupDialog1->Execute()) {
+        Print();
+    }
+}

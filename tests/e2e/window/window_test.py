@@ -83,7 +83,7 @@ class WindowProgram(unittest.TestCase):
 
         results = {node.description: node.name for node in nodes
                    if node.getRole() == pyatspi.ROLE_LABEL and node.description}
-        self.assertEqual(results, {"HEX": "Label32", "DEC": "Label34"})
+        self.assertEqual(results, {"HEX": "0x250D", "DEC": " 9485"})
 
         # A drop-down list's name is its current item; its label is a relation.
         [list_box] = [node for node in nodes if node.getRole() == pyatspi.ROLE_COMBO_BOX]
