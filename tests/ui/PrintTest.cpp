@@ -1,0 +1,252 @@
+// The print button through a real CUPS queue: the private print server of
+// tests/print/cups_fixture.py, which runs this test. The printed PDF is
+// rasterised at the window's 96 dots per inch to find where the print is and
+// how large; its picture, read back, is compared with the window.
+#include "platform/Printers.h"
+#include "tests/support/ErrorBoxRecorder.h"
+#include "tests/support/ModalDialogAnswer.h"
+#include "tests/support/QtTestMain.h"
+#include "ui/Unit1.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kScreenDpi = 96;
+constexpr int kWhite = 250; // paper, against the window's grey
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        qWarning() << program << arguments << process.readAllStandardError();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QString Fixture(const QStringList& arguments) {
+    return Run("/usr/bin/python3",
+               QStringList{qEnvironmentVariable("TESSAREL_PRINT_FIXTURE")} + arguments);
+}
+
+int Jobs() {
+    return Fixture({"jobs"}).toInt();
+}
+
+QString Queue() {
+    return qEnvironmentVariable("TESSAREL_PRINT_QUEUE");
+}
+
+// The newest of count PDFs, once the queue has finished them.
+QString PrintedPdf(int count) {
+    return Fixture({"wait", "--count", QString::number(count)}).split('\n').last();
+}
+
+// Clicks the print button and answers the set-up dialog.
+void PrintWithDialog(ModalDialogAnswer::Answer answer, std::function<void(QDialog&)> seen = {}) {
+    ModalDialogAnswer dialog(answer, std::move(seen));
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    QVERIFY(dialog.Answered());
+}
+
+QComboBox* PrinterList(QDialog& dialog) {
+    return dialog.findChild<QComboBox*>("printers");
+}
+
+// The bounding box of everything that is not paper.
+QRect Marked(const QImage& page) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* line = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            if (line[x] < kWhite) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        }
+    }
+    return sum / (a.width() * a.height());
+}
+
+int DarkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 128;
+        }
+    }
+    return dark;
+}
+
+QRect InWindow(QWidget* control) {
+    return QRect(control->mapTo(Form1, QPoint(0, 0)), control->size());
+}
+
+} // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    int printed_ = 0; // PDFs the queue has made so far
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("TESSAREL_PRINT_FIXTURE")) {
+            QSKIP("runs inside tests/print/cups_fixture.py run");
+        }
+        Application->CreateForm(Form1);
+        Form1->show();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    void printIsOnePageWithTheWindowAtThePrintableCorner() {
+        // Still in a field: the pass on leaving it corrects it before the print.
+        Form1->Edit3->setFocus(Qt::MouseFocusReason);
+        Form1->Edit3->SetText("0x120");
+        ErrorBoxRecorder errors;
+        PrintWithDialog(ModalDialogAnswer::Confirm);
+        QCOMPARE(errors.shown.size(), 0u);
+        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
+        const QString pdf = PrintedPdf(++printed_);
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY(
+            Run("pdfinfo", {pdf})
+                .contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)));
+
+        const QString stem = folder_.filePath("page");
+        Run("pdftoppm", {"-r", QString::number(kScreenDpi), "-gray", "-singlefile", pdf, stem});
+        const QImage page(stem + ".pgm");
+        QVERIFY(!page.isNull());
+        const QPointF corner =
+            Printer().pageLayout().paintRect(QPageLayout::Inch).topLeft() * kScreenDpi;
+        const QRect marked = Marked(page);
+        // 720 × 441 dots at 96 per inch: 7.5 × 4.59375 inches.
+        QVERIFY2(std::abs(marked.left() - corner.x()) <= 1 &&
+                     std::abs(marked.top() - corner.y()) <= 1 &&
+                     std::abs(marked.width() - 720) <= 1 && std::abs(marked.height() - 441) <= 1,
+                 qPrintable(QString("printed at %1,%2 size %3 x %4, printable corner %5,%6")
+                                .arg(marked.left())
+                                .arg(marked.top())
+                                .arg(marked.width())
+                                .arg(marked.height())
+                                .arg(corner.x())
+                                .arg(corner.y())));
+
+        // The picture in the PDF, read back, is the window as it is on screen.
+        Run("pdfimages", {"-png", pdf, stem});
+        const QImage print(stem + "-000.png");
+        const QImage screen = Form1->grab().toImage();
+        QCOMPARE(print.size(), screen.size());
+        // Grey levels, which the print path may shift by one or two.
+        const auto differs = [&](const QRect& area) {
+            return MeanDifference(print.copy(area), screen.copy(area));
+        };
+        QVERIFY2(differs(print.rect()) < 2, "the print is not the window as on screen");
+        for (QWidget* shown :
+             {static_cast<QWidget*>(Form1->Edit3), static_cast<QWidget*>(Form1->Label32),
+              static_cast<QWidget*>(Form1->Label34)}) {
+            const QRect area = InWindow(shown);
+            QVERIFY2(DarkPixels(print.copy(area)) > 20, qPrintable(shown->objectName()));
+            QVERIFY2(differs(area) < 4, qPrintable(shown->objectName()));
+        }
+    }
+
+    void cancelPrintsNothing() {
+        const int jobs = Jobs();
+        ErrorBoxRecorder errors;
+        PrintWithDialog(ModalDialogAnswer::Cancel);
+        QCOMPARE(Jobs(), jobs);
+        QCOMPARE(errors.shown.size(), 0u);
+    }
+
+    void theConfirmedPrinterStaysAndIsOfferedAgain() {
+        QCOMPARE(Run("lpadmin", {"-p", "Second", "-E", "-v", "file:/dev/null", "-m", "raw"}),
+                 QString());
+        PrintWithDialog(ModalDialogAnswer::Cancel,
+                        [](QDialog& dialog) { PrinterList(dialog)->setCurrentText("Second"); });
+        QCOMPARE(Printer().printerName(), Queue());
+
+        PrintWithDialog(ModalDialogAnswer::Confirm,
+                        [](QDialog& dialog) { PrinterList(dialog)->setCurrentText("Second"); });
+        QCOMPARE(Printer().printerName(), QString("Second"));
+        QString offered;
+        PrintWithDialog(ModalDialogAnswer::Confirm, [&](QDialog& dialog) {
+            offered = PrinterList(dialog)->currentText();
+            PrinterList(dialog)->setCurrentText(Queue());
+        });
+        QCOMPARE(offered, QString("Second"));
+        QCOMPARE(Printer().printerName(), Queue());
+        QVERIFY(!PrintedPdf(++printed_).isEmpty());
+    }
+
+    void aQueueThatCannotPrintGivesTheErrorBoxAndTheWindowGoesOn_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("whileOpen");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("disabled") << "disable"
+                                  << ""
+                                  << "enable"
+                                  << "angehalten";
+        QTest::newRow("rejecting") << "reject"
+                                   << ""
+                                   << "accept"
+                                   << "abgelehnt";
+        QTest::newRow("missing after the dialog opened") << ""
+                                                         << "remove"
+                                                         << ""
+                                                         << "nicht vorhanden";
+    }
+
+    void aQueueThatCannotPrintGivesTheErrorBoxAndTheWindowGoesOn() {
+        QFETCH(QString, before);
+        QFETCH(QString, whileOpen);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        if (!before.isEmpty()) {
+            Fixture({"queue", before});
+        }
+        const int jobs = Jobs();
+        ErrorBoxRecorder errors;
+        PrintWithDialog(ModalDialogAnswer::Confirm, [&](QDialog&) {
+            if (!whileOpen.isEmpty()) {
+                Fixture({"queue", whileOpen});
+            }
+        });
+        QCOMPARE(errors.shown.size(), 1u);
+        QVERIFY2(errors.shown[0].text.contains(message), qPrintable(errors.shown[0].text));
+        QCOMPARE(errors.shown[0].icon, QMessageBox::Critical);
+        if (whileOpen.isEmpty()) { // a removed queue takes its list of jobs along
+            QCOMPARE(Jobs(), jobs);
+        }
+        // The window goes on as it was.
+        QVERIFY(Form1->isVisible());
+        Form1->Edit3->SetText("0x120");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
+        if (!after.isEmpty()) {
+            Fixture({"queue", after});
+        }
+    }
+};
+
+TESSAREL_QTEST_MAIN(PrintTest)
+#include "PrintTest.moc"
