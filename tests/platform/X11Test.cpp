@@ -3,21 +3,9 @@
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/ShowActive.h"
 
 #include <QTest>
-
-namespace {
-
-bool ShowActive(TForm& form) {
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        return false;
-    }
-    form.activateWindow();
-    return QTest::qWaitForWindowActive(&form, 20000);
-}
-
-} // namespace
 
 class X11Test : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // under a window manager, counting the passes.
 #include "tests/support/ModalDialogAnswer.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/ShowActive.h"
 #include "tests/ui/PassLog.h"
 #include "ui/Unit1.h"
 #include "ui/Unit1Layout.h"
@@ -13,15 +14,6 @@ namespace {
 
 using Pages = std::vector<int>;
 constexpr int kWait = 20000; // a loaded machine's window manager can be slow
-
-bool ShowActive(QWidget& window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        return false;
-    }
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window, kWait);
-}
 
 void Click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
