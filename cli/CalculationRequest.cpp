@@ -1,5 +1,7 @@
 #include "cli/CalculationRequest.h"
 
+#include "cli/Utf8.h"
+
 #include <algorithm>
 
 namespace tessarel::cli {
@@ -68,6 +70,17 @@ CalculationRequest ParseCalculation(std::span<const std::string_view> words) {
         request.texts[index] = word.substr(equals + 1);
     }
     return request;
+}
+
+PassResult Calculate(const CalculationRequest& request) {
+    const std::size_t count = request.Rules().size();
+    std::array<std::u16string, kMaxFieldsPerPage> wide;
+    std::array<std::u16string_view, kMaxFieldsPerPage> views;
+    for (std::size_t i = 0; i < count; ++i) {
+        wide[i] = DecodeUtf8(request.texts[i]);
+        views[i] = wide[i];
+    }
+    return CalculateSignature(request.page, std::span(views).first(count));
 }
 
 } // namespace tessarel::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "signature/CalculationPass.h"
 #include "signature/FieldRules.h"
 
 #include <array>
@@ -31,5 +32,8 @@ std::span<const std::string_view> PageNames();
 
 // words: PAGE, then NAME=TEXT for any of the page's parameters. Throws UsageError.
 CalculationRequest ParseCalculation(std::span<const std::string_view> words);
+
+// The window's calculation pass over the request's texts (UTF-8, read as UTF-16).
+PassResult Calculate(const CalculationRequest& request);
 
 } // namespace tessarel::cli

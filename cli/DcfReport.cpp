@@ -5,8 +5,6 @@
 #include "cli/Report.h"
 #include "signature/SignatureText.h"
 
-#include <cstdio>
-
 namespace tessarel::cli {
 namespace {
 
@@ -15,14 +13,8 @@ using dcf::Finding;
 using dcf::SignatureCheck;
 using Problem = Finding::Problem;
 
-std::string Hex(std::uint64_t value, int digits) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-    return text;
-}
-
 std::string AddressText(const dcf::ObjectAddress& address) {
-    std::string text = Hex(address.index, 4);
+    std::string text = dcf::HexText(address.index, 4);
     if (address.subIndex) {
         text += " sub " + std::to_string(*address.subIndex);
     }
@@ -52,8 +44,8 @@ std::string Found(const Finding& finding, const DcfCheck& check) {
         return found;
     }
     if (number.usesNodeId && check.nodeId) {
-        found += " (" + Hex(static_cast<std::uint64_t>(number.value), 0) + " with node ID " +
-                 std::to_string(*check.nodeId) + ")";
+        found += " (" + dcf::HexText(static_cast<std::uint64_t>(number.value), 0) +
+                 " with node ID " + std::to_string(*check.nodeId) + ")";
     } else if (number.octal) {
         found += " (octal for " + std::to_string(number.value) + ")";
     }
@@ -125,9 +117,9 @@ std::string_view ProblemName(Problem problem) {
 }
 
 std::string AbsentObjects(const dcf::EncoderBlock& block) {
-    std::string objects = Hex(block.configuration, 4);
+    std::string objects = dcf::HexText(block.configuration, 4);
     if (block.mapping != 0) {
-        objects += " or " + Hex(block.mapping, 4);
+        objects += " or " + dcf::HexText(block.mapping, 4);
     }
     return objects;
 }
@@ -145,7 +137,7 @@ std::string StoredText(const dcf::StoredSignature& stored) {
 void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
     out += "{\"page\":";
     AppendJsonString(out, PageNames()[static_cast<std::size_t>(signature.block->page)]);
-    out += ",\"index\":\"" + Hex(signature.block->signature.index, 4) +
+    out += ",\"index\":\"" + dcf::HexText(signature.block->signature.index, 4) +
            "\",\"subIndex\":" + std::to_string(signature.block->signature.subIndex.value_or(0));
     out += signature.absent ? ",\"absent\":true" : ",\"absent\":false";
     out += ",\"stored\":";
@@ -171,7 +163,8 @@ void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
 
 void AppendJsonFinding(std::string& out, const Finding& finding, const DcfCheck& check) {
     out += "{\"problem\":\"" + std::string(ProblemName(finding.problem)) + "\",\"index\":";
-    out += finding.address.index != 0 ? "\"" + Hex(finding.address.index, 4) + "\"" : "null";
+    out +=
+        finding.address.index != 0 ? "\"" + dcf::HexText(finding.address.index, 4) + "\"" : "null";
     out += ",\"subIndex\":" +
            (finding.address.subIndex ? std::to_string(*finding.address.subIndex) : "null");
     const std::pair<std::string_view, const std::string&> texts[] = {

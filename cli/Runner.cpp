@@ -2,10 +2,8 @@
 
 #include "cli/BatchLine.h"
 #include "cli/Report.h"
-#include "cli/Utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -55,14 +53,7 @@ void Output::Flush() {
 int RunCalculation(const CalculationRequest& request, const Options& options, Output& out,
                    std::FILE* err, std::optional<std::size_t> line) {
     const std::span<const FieldRule> rules = request.Rules();
-    std::array<std::u16string, kMaxFieldsPerPage> wide;
-    std::array<std::u16string_view, kMaxFieldsPerPage> views;
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        wide[i] = DecodeUtf8(request.texts[i]);
-        views[i] = wide[i];
-    }
-    const PassResult result =
-        CalculateSignature(request.page, std::span(views).first(rules.size()));
+    const PassResult result = Calculate(request);
     bool refused = false;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (!result.fields[i].refused) {

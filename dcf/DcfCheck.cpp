@@ -5,7 +5,6 @@
 #include "signature/SignatureRecord.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tessarel::dcf {
 namespace {
@@ -13,12 +12,6 @@ namespace {
 using Problem = Finding::Problem;
 
 constexpr std::string_view kCommissioning = "DeviceComissioning";
-
-std::string HexText(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
-    return text;
-}
 
 bool FitsIn(std::int64_t value, std::size_t bytes) {
     return value >= 0 && static_cast<std::uint64_t>(value) < (std::uint64_t{1} << (8 * bytes));

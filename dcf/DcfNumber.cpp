@@ -1,5 +1,6 @@
 #include "dcf/DcfNumber.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace tessarel::dcf {
@@ -141,6 +142,12 @@ DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> node
         number.value = static_cast<std::int64_t>(sum);
     }
     return number;
+}
+
+std::string HexText(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
 }
 
 } // namespace tessarel::dcf

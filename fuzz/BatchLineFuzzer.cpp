@@ -3,10 +3,7 @@
 #include "cli/BatchLine.h"
 #include "cli/CalculationRequest.h"
 #include "cli/Report.h"
-#include "cli/Utf8.h"
-#include "signature/CalculationPass.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,14 +31,8 @@ void Calculate(const std::vector<std::string>& split) {
     } catch (const UsageError&) {
         return;
     }
-    std::array<std::u16string, kMaxFieldsPerPage> wide;
-    std::array<std::u16string_view, kMaxFieldsPerPage> views;
+    const PassResult result = Calculate(request);
     const std::size_t count = request.Rules().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        wide[i] = DecodeUtf8(request.texts[i]);
-        views[i] = wide[i];
-    }
-    const PassResult result = CalculateSignature(request.page, std::span(views).first(count));
     std::string out;
     AppendJsonResult(out, request, result, 1);
     for (std::size_t i = 0; i < count; ++i) {
