@@ -3,8 +3,8 @@
 #include "cli/CalculationRequest.h"
 #include "cli/DcfReport.h"
 #include "dcf/DcfSign.h"
-#include "platform/FileRead.h"
-#include "platform/FileReplace.h"
+#include "ini/FileRead.h"
+#include "ini/FileReplace.h"
 #include "signature/SignatureText.h"
 
 namespace tessarel::cli {

@@ -3,6 +3,7 @@
 #include "cli/CalculationRequest.h"
 #include "cli/JsonText.h"
 #include "cli/Report.h"
+#include "ini/AsciiText.h"
 #include "signature/SignatureText.h"
 
 namespace tessarel::cli {
@@ -14,7 +15,7 @@ using dcf::SignatureCheck;
 using Problem = Finding::Problem;
 
 std::string AddressText(const dcf::ObjectAddress& address) {
-    std::string text = dcf::HexText(address.index, 4);
+    std::string text = HexText(address.index, 4);
     if (address.subIndex) {
         text += " sub " + std::to_string(*address.subIndex);
     }
@@ -44,8 +45,8 @@ std::string Found(const Finding& finding, const DcfCheck& check) {
         return found;
     }
     if (number.usesNodeId && check.nodeId) {
-        found += " (" + dcf::HexText(static_cast<std::uint64_t>(number.value), 0) +
-                 " with node ID " + std::to_string(*check.nodeId) + ")";
+        found += " (" + HexText(static_cast<std::uint64_t>(number.value), 0) + " with node ID " +
+                 std::to_string(*check.nodeId) + ")";
     } else if (number.octal) {
         found += " (octal for " + std::to_string(number.value) + ")";
     }
@@ -117,9 +118,9 @@ std::string_view ProblemName(Problem problem) {
 }
 
 std::string AbsentObjects(const dcf::EncoderBlock& block) {
-    std::string objects = dcf::HexText(block.configuration, 4);
+    std::string objects = HexText(block.configuration, 4);
     if (block.mapping != 0) {
-        objects += " or " + dcf::HexText(block.mapping, 4);
+        objects += " or " + HexText(block.mapping, 4);
     }
     return objects;
 }
@@ -137,7 +138,7 @@ std::string StoredText(const dcf::StoredSignature& stored) {
 void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
     out += "{\"page\":";
     AppendJsonString(out, PageNames()[static_cast<std::size_t>(signature.block->page)]);
-    out += ",\"index\":\"" + dcf::HexText(signature.block->signature.index, 4) +
+    out += ",\"index\":\"" + HexText(signature.block->signature.index, 4) +
            "\",\"subIndex\":" + std::to_string(signature.block->signature.subIndex.value_or(0));
     out += signature.absent ? ",\"absent\":true" : ",\"absent\":false";
     out += ",\"stored\":";
@@ -163,8 +164,7 @@ void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
 
 void AppendJsonFinding(std::string& out, const Finding& finding, const DcfCheck& check) {
     out += "{\"problem\":\"" + std::string(ProblemName(finding.problem)) + "\",\"index\":";
-    out +=
-        finding.address.index != 0 ? "\"" + dcf::HexText(finding.address.index, 4) + "\"" : "null";
+    out += finding.address.index != 0 ? "\"" + HexText(finding.address.index, 4) + "\"" : "null";
     out += ",\"subIndex\":" +
            (finding.address.subIndex ? std::to_string(*finding.address.subIndex) : "null");
     const std::pair<std::string_view, const std::string&> texts[] = {

@@ -1,6 +1,7 @@
 #include "dcf/DcfCheck.h"
 
-#include "platform/IniText.h"
+#include "ini/AsciiText.h"
+#include "ini/IniText.h"
 #include "signature/Crc16.h"
 #include "signature/SignatureRecord.h"
 

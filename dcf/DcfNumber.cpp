@@ -1,6 +1,7 @@
 #include "dcf/DcfNumber.h"
 
-#include <cstdio>
+#include "ini/AsciiText.h"
+
 #include <limits>
 
 namespace tessarel::dcf {
@@ -8,41 +9,8 @@ namespace {
 
 using Status = DcfNumber::Status;
 
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 bool IsNodeIdTerm(std::string_view term) {
-    constexpr std::string_view kNodeId = "$NODEID";
-    if (term.size() != kNodeId.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < term.size(); ++i) {
-        const char c = term[i] >= 'a' && term[i] <= 'z' ? static_cast<char>(term[i] - 32) : term[i];
-        if (c != kNodeId[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return 99;
+    return EqualIgnoringAsciiCase(term, "$NODEID");
 }
 
 struct Literal {
@@ -70,8 +38,8 @@ Literal ReadLiteral(std::string_view term) {
     }
     bool tooLarge = false;
     for (const char c : term) {
-        const int digit = DigitValue(c);
-        if (digit >= static_cast<int>(base)) {
+        const int digit = DigitValue(static_cast<unsigned char>(c));
+        if (digit < 0 || digit >= static_cast<int>(base)) {
             return {Status::Unreadable, 0, false};
         }
         if (literal.magnitude > (kLimit - static_cast<unsigned>(digit)) / base) {
@@ -142,12 +110,6 @@ DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> node
         number.value = static_cast<std::int64_t>(sum);
     }
     return number;
-}
-
-std::string HexText(std::uint64_t value, int digits) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-    return text;
 }
 
 } // namespace tessarel::dcf

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace tessarel::dcf {
@@ -26,8 +25,5 @@ struct DcfNumber {
 };
 
 DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> nodeId);
-
-// "0x" and upper-case hexadecimal digits, zero-filled to at least digits of them.
-std::string HexText(std::uint64_t value, int digits = 0);
 
 } // namespace tessarel::dcf

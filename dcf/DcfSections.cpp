@@ -1,9 +1,9 @@
 #include "dcf/DcfSections.h"
 
-#include "platform/IniText.h"
+#include "ini/AsciiText.h"
+#include "ini/IniText.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tessarel::dcf {
 namespace {
@@ -14,27 +14,16 @@ std::optional<unsigned> HexValue(std::string_view digits, unsigned maximum) {
     }
     unsigned value = 0;
     for (const char c : digits) {
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        } else {
+        const int digit = DigitValue(static_cast<unsigned char>(c));
+        if (digit < 0) {
             return std::nullopt;
         }
-        value = value * 16 + digit;
+        value = value * 16 + static_cast<unsigned>(digit);
         if (value > maximum) {
             return std::nullopt;
         }
     }
     return value;
-}
-
-bool IsSubWord(std::string_view word) {
-    return word.size() == 3 && (word[0] == 's' || word[0] == 'S') &&
-           (word[1] == 'u' || word[1] == 'U') && (word[2] == 'b' || word[2] == 'B');
 }
 
 } // namespace
@@ -52,7 +41,7 @@ std::optional<ObjectAddress> ParseSectionName(std::string_view name) {
     if (name.size() == kIndexDigits) {
         return address;
     }
-    if (!IsSubWord(name.substr(kIndexDigits, 3))) {
+    if (!EqualIgnoringAsciiCase(name.substr(kIndexDigits, 3), "sub")) {
         return std::nullopt;
     }
     const std::optional<unsigned> subIndex = HexValue(name.substr(kIndexDigits + 3), 0xFF);
@@ -64,11 +53,11 @@ std::optional<ObjectAddress> ParseSectionName(std::string_view name) {
 }
 
 std::string UsualSectionName(const ObjectAddress& address) {
-    char name[16];
+    std::string name;
+    AppendHexDigits(name, address.index, 4);
     if (address.subIndex) {
-        std::snprintf(name, sizeof name, "%04Xsub%X", address.index, *address.subIndex);
-    } else {
-        std::snprintf(name, sizeof name, "%04X", address.index);
+        name += "sub";
+        AppendHexDigits(name, *address.subIndex);
     }
     return name;
 }

@@ -1,6 +1,6 @@
 #include "dcf/DcfSign.h"
 
-#include "platform/IniText.h"
+#include "ini/IniText.h"
 #include "signature/SignatureText.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // The settings file's reader and writer on arbitrary file contents: nothing may crash,
 // a written value must read back, and every line but the written key's own (and a
 // section line added for it) must survive the write byte for byte.
-#include "platform/IniInteger.h"
-#include "platform/IniText.h"
+#include "ini/IniInteger.h"
+#include "ini/IniText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "platform/TIniFile.h"
 
+#include "ini/FileRead.h"
+#include "ini/FileReplace.h"
+#include "ini/IniInteger.h"
+#include "ini/IniText.h"
 #include "platform/EIniFileException.h"
-#include "platform/FileRead.h"
-#include "platform/FileReplace.h"
-#include "platform/IniInteger.h"
-#include "platform/IniText.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "dcf/DcfCheck.h"
 
 #include "dcf/DcfSign.h"
-#include "platform/IniText.h"
+#include "ini/IniText.h"
 #include "signature/Crc16.h"
 #include "signature/SignatureRecord.h"
 

@@ -1,6 +1,6 @@
 #include "dcf/DcfSections.h"
 
-#include "platform/IniText.h"
+#include "ini/IniText.h"
 
 #include <gtest/gtest.h>
 

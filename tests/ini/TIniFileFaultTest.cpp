@@ -1,6 +1,8 @@
-#include "TempFolder.h"
 #include "platform/EIniFileException.h"
 #include "platform/TIniFile.h"
+#include "tests/support/ExpectThrowMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -26,12 +28,8 @@ class TIniFileFault : public ::testing::Test {
 protected:
     // The write must fail with the platform's message naming the file.
     static void ExpectWriteRefused(const std::string& path) {
-        try {
-            TIniFile(path).WriteInteger("Form", "Top", 1);
-            ADD_FAILURE() << "the write to " << path << " went through";
-        } catch (const EIniFileException& error) {
-            EXPECT_STREQ(error.what(), ("In " + path + " kann nicht geschrieben werden").c_str());
-        }
+        EXPECT_THROW_MSG(TIniFile(path).WriteInteger("Form", "Top", 1), EIniFileException,
+                         "In " + path + " kann nicht geschrieben werden");
     }
 
     static void ExpectDefaults(const std::string& path) {
@@ -51,7 +49,7 @@ protected:
         EXPECT_EQ(found, std::vector<std::string>(names.begin(), names.end()));
     }
 
-    testing::TempFolder folder_;
+    testing::TemporaryFolder folder_;
     const std::string path_ = folder_.File("Durnask_CAN.ini");
 };
 

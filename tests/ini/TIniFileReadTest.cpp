@@ -1,5 +1,6 @@
-#include "TempFolder.h"
 #include "platform/TIniFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,7 @@ void PrintTo(const ReadCase& testCase, std::ostream* out) {
 class TIniFileRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(TIniFileRead, GivesTheValueOrTheDefault) {
-    const testing::TempFolder folder;
+    const testing::TemporaryFolder folder;
     const std::string path = folder.File("Durnask_CAN.ini");
     testing::WriteBytes(path, GetParam().file);
     EXPECT_EQ(TIniFile(path).ReadInteger("Form", GetParam().key, kDefault), GetParam().expected);
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(TIniFileNoFile, ReadsDefaultsAndCreatesNothing) {
-    const testing::TempFolder folder;
+    const testing::TemporaryFolder folder;
     const std::string path = folder.File("Durnask_CAN.ini");
     const TIniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("Form", "Top", 100), 100);

@@ -1,5 +1,6 @@
-#include "TempFolder.h"
 #include "platform/TIniFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ void PrintTo(const WriteCase& testCase, std::ostream* out) {
 class TIniFileWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(TIniFileWrite, ChangesOnlyTheWrittenKeys) {
-    const testing::TempFolder folder;
+    const testing::TemporaryFolder folder;
     const std::string path = folder.File("Durnask_CAN.ini");
     if (GetParam().before) {
         testing::WriteBytes(path, *GetParam().before);

@@ -6,13 +6,14 @@
 
 namespace tessarel::testing {
 
-// A fresh folder for one test, removed with all it holds at the end.
-class TempFolder {
+// A fresh folder for one test, removed with all it holds at the end, even where the
+// test took permissions away.
+class TemporaryFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
     std::string File(std::string_view name) const { return (path_ / name).string(); }
@@ -20,8 +21,5 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-void WriteBytes(const std::string& file, std::string_view bytes);
-std::string ReadBytes(const std::string& file);
 
 } // namespace tessarel::testing

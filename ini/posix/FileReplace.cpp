@@ -1,6 +1,7 @@
-#include "platform/FileReplace.h"
+#include "ini/FileReplace.h"
 
-#include "platform/FileDescriptor.h"
+#include "ini/posix/FileDescriptor.h"
+#include "ini/posix/SystemReason.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tessarel {
 namespace {
@@ -42,9 +44,24 @@ std::string NameOf(const std::string& file) {
     return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-bool MayReplace(const std::string& file, const struct stat& status) {
-    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-           ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+FileReplaced Refused(bool leftAsItWas, std::string reason) {
+    return {false, leftAsItWas, std::move(reason)};
+}
+
+std::optional<std::string> WhyNotReplaceable(const std::string& file, const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) {
+        return SystemReason(EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "not a regular file";
+    }
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return "the file is read-only";
+    }
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        return SystemReason(errno);
+    }
+    return std::nullopt;
 }
 
 // A new file of a name no other writer uses, so two copies writing at once do not mix
@@ -98,34 +115,48 @@ void FlushFolder(const std::string& folder) {
 
 } // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view contents) {
+FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents) {
     const std::optional<std::string> file = FileBehind(path);
     if (!file) {
-        return false;
+        return Refused(false, "the link points to no file");
     }
     struct stat old {};
     const bool exists = ::stat(file->c_str(), &old) == 0;
-    if (exists ? !MayReplace(*file, old) : errno != ENOENT) {
-        return false; // read-only, not a file, or a path that cannot be looked at
+    if (!exists && errno != ENOENT) {
+        return Refused(false, SystemReason(errno));
+    }
+    if (exists) {
+        if (const std::optional<std::string> reason = WhyNotReplaceable(*file, old)) {
+            return Refused(true, *reason);
+        }
     }
     const std::string folder = FolderOf(*file);
     int descriptor = -1;
     const std::optional<std::string> temporary =
         CreateUniqueFile(folder, NameOf(*file), descriptor);
     if (!temporary) {
-        return false;
+        return Refused(exists, SystemReason(errno));
     }
     FileDescriptor output(descriptor);
     if (exists) {
         KeepPermissionsAndOwner(output.Get(), old);
     }
-    const bool written = WriteAll(output.Get(), contents) && ::fsync(output.Get()) == 0;
-    if (!output.Close() || !written || ::rename(temporary->c_str(), file->c_str()) != 0) {
+    int error = 0;
+    if (!WriteAll(output.Get(), contents) || ::fsync(output.Get()) != 0) {
+        error = errno;
+    }
+    if (!output.Close() && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary->c_str(), file->c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
         ::unlink(temporary->c_str());
-        return false;
+        return Refused(exists, SystemReason(error));
     }
     FlushFolder(folder);
-    return true;
+    return {true, false, {}};
 }
 
 } // namespace tessarel

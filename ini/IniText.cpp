@@ -1,4 +1,6 @@
-#include "platform/IniText.h"
+#include "ini/IniText.h"
+
+#include "ini/AsciiText.h"
 
 #include <vector>
 
@@ -30,30 +32,6 @@ std::vector<Line> SplitLines(std::string_view text) {
 }
 
 constexpr std::string_view kBlanks = " \t";
-
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return text.substr(text.size());
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 enum class LineKind { Section, Comment, Key, Other };
 

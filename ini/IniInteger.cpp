@@ -1,4 +1,4 @@
-#include "platform/IniInteger.h"
+#include "ini/IniInteger.h"
 
 #include <algorithm>
 #include <limits>

@@ -12,6 +12,7 @@ struct FileRead {
     };
     Outcome outcome = Outcome::Missing;
     std::string bytes;
+    std::string reason; // when not read: why, in the system's words
 };
 
 // The whole of a regular file. Never blocks on a pipe or device put in its place.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessarel {
+
+struct FileReplaced {
+    bool replaced = false;
+    // When not replaced: a file stands at the path holding what it held before. False
+    // where there never was one.
+    bool leftAsItWas = false;
+    std::string reason; // when not replaced: why, in the system's words
+
+    explicit operator bool() const { return replaced; }
+};
+
+// Puts contents in the place of the file at path in one step: they go to a new file in
+// the same folder, are flushed to the disk and the new file is renamed over the old one,
+// so the path holds the old or the new contents whatever happens meanwhile (a crash, a
+// kill, a full disk). A link is followed and the file it names is replaced. An existing
+// file keeps its permission bits and, where the writer may set it, its owner.
+//
+// Fails, leaving the file as it was, when the file may not or cannot be written: the
+// folder is missing or not writable, something other than a regular file stands at the
+// path, or the file is read-only. A file counts as read-only when the writer lacks write
+// permission or when no one has a write bit, which also holds for root, who would
+// otherwise overwrite any file.
+FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents);
+
+} // namespace tessarel

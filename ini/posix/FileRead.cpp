@@ -1,0 +1,55 @@
+#include "ini/FileRead.h"
+
+#include "ini/posix/FileDescriptor.h"
+#include "ini/posix/SystemReason.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utility>
+
+namespace tessarel {
+namespace {
+
+FileRead Unusable(std::string reason) {
+    return {FileRead::Outcome::Unusable, {}, std::move(reason)};
+}
+
+} // namespace
+
+FileRead ReadWholeFile(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.IsOpen()) {
+        const int error = errno;
+        return {error == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Unusable,
+                {},
+                SystemReason(error)};
+    }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        return Unusable(SystemReason(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return Unusable(SystemReason(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return Unusable("not a regular file");
+    }
+    FileRead read{FileRead::Outcome::Read, {}, {}};
+    char buffer[8192];
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count == 0) {
+            return read;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Unusable(SystemReason(errno));
+        }
+        read.bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+} // namespace tessarel
