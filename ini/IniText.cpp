@@ -13,9 +13,12 @@ struct Line {
     std::size_t end = 0;        // past the line end
 };
 
+// Editors on Windows put one before the first section; it is no part of that line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
-    std::size_t begin = 0;
+    std::size_t begin = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (begin < text.size()) {
         const std::size_t lineFeed = text.find('\n', begin);
         Line line;
@@ -163,7 +166,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     }
     added.append(key).append("=").append(value).append(lineEnd);
     if (lines.empty()) {
-        return added;
+        return std::string(text) + added; // nothing, or a byte-order mark alone
     }
     const Line& before = place.sectionLine ? lines[place.lastKeyLine] : lines.back();
     result.append(text.substr(0, before.end));

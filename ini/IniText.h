@@ -15,7 +15,8 @@ namespace tessarel {
 // between; one whose first non-blank is ';' is a comment; any other line with '=' holds
 // a key (the text before the first '=') and its value (the rest). Section and key names
 // match without regard to ASCII case. When a section or a key occurs twice, the first
-// one counts. Lines before the first section belong to no section.
+// one counts. Lines before the first section belong to no section. A UTF-8 byte-order
+// mark at the very start is passed over, and kept where it is when the text is changed.
 
 // The value stored under the key, blanks around it removed; nullopt when the section
 // or the key is missing.

@@ -214,6 +214,19 @@ TEST(DcfSign, WritesWhatIsWrongOrMissingAndNothingElse) {
     EXPECT_EQ(SignDcf(signedText, signedCheck), signedText);
 }
 
+TEST(DcfSign, AByteOrderMarkHidesNoSection) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::string text =
+        std::string(kByteOrderMark) + "[13FFsub1]\nParameterValue=0x1\n" + Text(Srdo1Defaults());
+    const DcfCheck check = CheckDcf(text, std::nullopt);
+    EXPECT_EQ(check.signatures[Srdo1Page].stored.section, "13FFsub1");
+    EXPECT_EQ(check.signatures[Srdo1Page].stored.value, 0x1);
+    const std::string signedText = SignDcf(text, check);
+    EXPECT_EQ(signedText, std::string(kByteOrderMark) + "[13FFsub1]\nParameterValue=0x250D\n" +
+                              Text(Srdo1Defaults()));
+    EXPECT_TRUE(CheckDcf(signedText, std::nullopt).Clean());
+}
+
 TEST(DcfSign, AnAddedSectionHasTheUsualKeys) {
     const std::string text = Text(Srdo1Defaults());
     const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));

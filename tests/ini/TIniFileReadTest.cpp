@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"longer_key", "[Form]\r\nTopmost=42\r\n", "Top", kDefault},
         ReadCase{"commented_out", "[Form]\r\n;Top=42\r\n", "Top", kDefault},
         ReadCase{"first_of_two_keys", "[Form]\r\nTop=42\r\nTop=43\r\n", "Top", 42},
+        ReadCase{"utf8_byte_order_mark", "\xEF\xBB\xBF[Form]\r\nTop=42\r\n", "Top", 42},
+        ReadCase{"byte_order_mark_later_is_text", "[App]\r\n\xEF\xBB\xBF[Form]\r\nTop=42\r\n",
+                 "Top", kDefault},
+        ReadCase{"half_a_byte_order_mark", "\xEF\xBB[Form]\r\nTop=42\r\n", "Top", kDefault},
         ReadCase{"only_first_of_two_sections", "[Form]\r\nLeft=1\r\n[Form]\r\nTop=42\r\n", "Top",
                  kDefault}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
