@@ -164,7 +164,11 @@ void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
 
 void AppendJsonFinding(std::string& out, const Finding& finding, const DcfCheck& check) {
     out += "{\"problem\":\"" + std::string(ProblemName(finding.problem)) + "\",\"index\":";
-    out += finding.address.index != 0 ? "\"" + HexText(finding.address.index, 4) + "\"" : "null";
+    if (finding.address.index != 0) {
+        AppendJsonString(out, HexText(finding.address.index, 4));
+    } else {
+        out += "null";
+    }
     out += ",\"subIndex\":" +
            (finding.address.subIndex ? std::to_string(*finding.address.subIndex) : "null");
     const std::pair<std::string_view, const std::string&> texts[] = {
