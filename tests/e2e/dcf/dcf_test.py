@@ -36,6 +36,7 @@ class TempFiles(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
 
     def tearDown(self):
+        os.chmod(self.folder, 0o700)
         for name in os.listdir(self.folder):
             os.chmod(os.path.join(self.folder, name), 0o644)
         shutil.rmtree(self.folder)
@@ -268,6 +269,24 @@ class Sign(TempFiles):
         result = self.sign(source, "-o", path)
         self.assertEqual(result.returncode, 2)
         self.assertEqual(self.read(path), data)
+
+    def test_sign_in_a_folder_that_takes_no_new_file(self):
+        # Root writes into any folder: the program runs as nobody then.
+        data = fixture("wrong_signature.dcf")
+        path = self.write(data)
+        command = [PROGRAM, "sign", path]
+        if os.geteuid() == 0:
+            if shutil.which("setpriv") is None:
+                self.skipTest("no setpriv to run the program as nobody")
+            os.chown(path, 65534, 65534)
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
+        inode = os.stat(path).st_ino
+        os.chmod(self.folder, 0o555)
+        result = subprocess.run(command, capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(path), data.replace(b"=0x1C7E", b"=0x1C7F"))
+        self.assertEqual(os.stat(path).st_ino, inode)  # written in place
+        self.assertEqual(os.listdir(self.folder), ["device.dcf"])
 
 
 class Usage(unittest.TestCase):
