@@ -3,6 +3,7 @@ the bytes written and the bytes left alone."""
 
 import json
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -64,11 +65,28 @@ class TempFiles(unittest.TestCase):
 class Check(TempFiles):
     def test_files_whose_signatures_match(self):
         for name, extra in [("correct.dcf", []), ("correct_crlf.dcf", []), ("node_id.dcf", []),
-                            ("node_id.dcf", ["--node-id", "1"]), ("octal_and_hex.dcf", [])]:
+                            ("node_id.dcf", ["--node-id", "1"])]:
             with self.subTest(name=name, extra=extra):
                 status, lines, stderr = self.check_lines(os.path.join(FIXTURES, name), *extra)
                 self.assertEqual((status, stderr), (0, b""))
                 self.assertEqual(lines, ALL_MATCH)
+
+    def test_octal_values_are_noted(self):
+        path = os.path.join(FIXTURES, "octal_and_hex.dcf")
+        notes = [path + ":55: note: 0x1301 sub 2 (refresh time): 031 is octal for 25",
+                 path + ":87: note: 0x1301 sub 6 (COB-ID 2): 0402 is octal for 258",
+                 path + ":355: note: 0x6101 sub 5 (integration time speed): 0144 is octal for 100"]
+        status, lines, stderr = self.check_lines(path)
+        self.assertEqual((status, lines), (0, ALL_MATCH))
+        self.assertEqual(stderr.decode().splitlines(), notes)
+        report = json.loads(run("check", "--json", path).stdout)
+        self.assertEqual([(n["line"], n["message"]) for n in report["notes"]],
+                         [(int(n.split(":")[1]), n.split(": note: ")[1]) for n in notes])
+        copy = self.write(fixture("octal_and_hex.dcf").replace(b"=0xc537", b"=0xc536"))
+        result = run("sign", copy)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr.decode().splitlines(),
+                         [n.replace(path, copy) for n in notes])
 
     def test_signatures_that_do_not_match(self):
         cases = [
@@ -84,7 +102,8 @@ class Check(TempFiles):
                 self.assertEqual(lines[-1], "no findings")
 
     def test_the_refused_cob_id_and_the_absent_objects(self):
-        status, lines, _ = self.check_lines(os.path.join(FIXTURES, "refused_cob_id.dcf"))
+        path = os.path.join(FIXTURES, "refused_cob_id.dcf")
+        status, lines, _ = self.check_lines(path)
         self.assertEqual(status, 1)
         self.assertEqual(lines, [
             "srdo1 (0x13FF sub 1): stored 0x0000, computed 0x563F (over refused values): mismatch",
@@ -92,60 +111,74 @@ class Check(TempFiles):
             "position (0x61FF sub 1): absent: the file holds no 0x6100",
             "speed (0x61FF sub 2): absent: the file holds no 0x6101",
             "1 finding:",
-            "0x1301 sub 5 (COB-ID 1): 0x120 is not accepted: odd values from 0x101 to 0x17F",
+            path + ":71: 0x1301 sub 5 (COB-ID 1): 0x120 is not accepted: odd values from 0x101"
+            " to 0x17F",
         ])
 
-    # (fixture, text there, text instead, the finding's line)
+    # (fixture, text there, text instead, line, the finding after FILE:LINE:)
     FINDINGS = [
-        ("correct.dcf", b"DefaultValue=25\nParameterValue=25", b"ParameterValue=011",
+        ("correct.dcf", b"DefaultValue=25\nParameterValue=25", b"ParameterValue=011", 54,
          "0x1301 sub 2 (refresh time): 011 (octal for 9) is not accepted: 10 to 65535"),
-        ("correct.dcf", b"[1301sub3]\n", b"[1301sub3x]\n",
+        ("correct.dcf", b"[1301sub3]\n", b"[1301sub3x]\n", 29,
          "0x1301 sub 3 (SRVT): missing (no section [1301sub3]); accepted: 20 only"),
-        ("correct.dcf", b"DefaultValue=0x112\nParameterValue=0x112", b"DataType=0x0007",
+        ("correct.dcf", b"DefaultValue=0x112\nParameterValue=0x112", b"DataType=0x0007", 218,
          "0x1302 sub 6 (COB-ID 2): missing ([1302sub6] has no ParameterValue or DefaultValue);"
          " accepted: even values from 0x102 to 0x180"),
-        ("correct.dcf", b"ParameterValue=0x112", b"ParameterValue=0x11Z",
+        ("correct.dcf", b"ParameterValue=0x112", b"ParameterValue=0x11Z", 224,
          "0x1302 sub 6 (COB-ID 2): 0x11Z is not a number;"
          " accepted: even values from 0x102 to 0x180"),
-        ("correct.dcf", b"ParameterValue=0x14", b"ParameterValue=",
-         "0x1302 sub 3 (SRVT): the value is empty; accepted: 20 only"),
-        ("correct.dcf", b"ParameterValue=0x61200208", b"ParameterValue=0x61200308",
+        ("correct.dcf", b"ParameterValue=0x14", b"ParameterValue=", 200,
+         "0x1302 sub 3 (SRVT): ParameterValue is empty; accepted: 20 only"),
+        ("correct.dcf", b"ParameterValue=0x61200208", b"ParameterValue=0x61200308", 124,
          "0x1381 sub 3 (mapping entry 3): 0x61200308 is not accepted: 0x61200208 only"),
-        ("correct.dcf", b"DefaultValue=4\nParameterValue=4", b"DefaultValue=4\nParameterValue=3",
+        ("correct.dcf", b"DefaultValue=4\nParameterValue=4", b"DefaultValue=4\nParameterValue=3", 237,
          "0x1382 sub 0 (number of mapped objects): 3 is not accepted: 4 only"),
-        ("correct.dcf", b"DefaultValue=0\n\n[6101]", b"DefaultValue=0x100000000\n\n[6101]",
+        ("correct.dcf", b"DefaultValue=0\n\n[6101]", b"DefaultValue=0x100000000\n\n[6101]", 315,
          "0x6100 sub 2 (preset value): 0x100000000 is not accepted:"
          " every value from 0 to 0xFFFFFFFF"),
-        ("correct.dcf", b"ParameterValue=100", b"ParameterValue=99999999999999999999",
+        ("correct.dcf", b"ParameterValue=100", b"ParameterValue=99999999999999999999", 355,
          "0x6101 sub 5 (integration time speed): 99999999999999999999 is out of range;"
          " accepted: 100 or 200"),
-        ("correct.dcf", b"[6101sub7]", b"[6101sub07]\nParameterValue=1\n\n[6101sub7]",
+        ("correct.dcf", b"[6101sub7]", b"[6101sub07]\nParameterValue=1\n\n[6101sub7]", 367,
          "0x6101 sub 7: more than one section; only [6101sub07] would be read,"
          " the others ignored"),
-        ("node_id.dcf", b"NodeID=1\n", b"NodeID=2\n",
+        ("node_id.dcf", b"NodeID=1\n", b"NodeID=2\n", 79,
          "0x1301 sub 5 (COB-ID 1): $NODEID+0x100 (0x102 with node ID 2) is not accepted:"
          " odd values from 0x101 to 0x17F"),
-        ("node_id.dcf", b"NodeID=1\n", b"NodeID=0x80\n",
+        ("node_id.dcf", b"NodeID=1\n", b"NodeID=0x80\n", 12,
          "[DeviceComissioning] NodeID: 0x80 is not accepted: 1 to 127"),
-        ("node_id.dcf", b"NodeID=1\n", b"",
+        ("node_id.dcf", b"NodeID=1\n", b"", 78,
          "0x1301 sub 5 (COB-ID 1): $NODEID+0x100 cannot be read without a node ID"
          " ([DeviceComissioning] NodeID or --node-id); accepted: odd values from 0x101 to 0x17F"),
+        ("correct.dcf", b"ObjectType=0x8\nSubNumber=9\n", b"ObjectType=0x7\nDataType=0x0007\n", 91,
+         "0x1381 is not the encoder's SRDO 1 mapping parameter: [1381] is declared"
+         " ObjectType=0x7, not an array (0x8) or a record (0x9)"),
+        ("correct.dcf", b"DataType=0x0007\nAccessType=rw\nDefaultValue=0x102\n",
+         b"DataType=0x0006\nAccessType=rw\nDefaultValue=0x102\n", 84,
+         "0x1301 is not the encoder's SRDO 1 communication parameter: [1301sub6] is declared"
+         " DataType=0x0006, not UNSIGNED32 (0x0007) as COB-ID 2 is"),
     ]
 
-    def test_each_kind_of_finding(self):
-        for name, old, new, line in self.FINDINGS:
-            with self.subTest(line=line):
-                status, lines, _ = self.check_lines(self.edited(name, old, new))
+    def test_each_kind_of_finding_names_its_file_and_line(self):
+        for name, old, new, line, finding in self.FINDINGS:
+            with self.subTest(finding=finding):
+                path = self.edited(name, old, new)
+                status, lines, _ = self.check_lines(path)
                 self.assertEqual(status, 1)
-                self.assertIn(line, lines)
+                self.assertIn("{}:{}: {}".format(path, line, finding), lines)
 
     def test_node_id_from_the_command_line(self):
         path = self.edited("node_id.dcf", b"NodeID=1\n", b"")
         status, lines, _ = self.check_lines(path, "--node-id", "0x01")
         self.assertEqual((status, lines), (0, ALL_MATCH))
-        status, lines, _ = self.check_lines(os.path.join(FIXTURES, "node_id.dcf"), "--node-id", "2")
+        # --node-id wins over the file's and says so.
+        path = os.path.join(FIXTURES, "node_id.dcf")
+        status, lines, stderr = self.check_lines(path, "--node-id", "2")
         self.assertEqual(status, 1)
-        self.assertIn("[DeviceComissioning] NodeID: 1 differs from --node-id 2", lines)
+        self.assertIn(path + ":79: 0x1301 sub 5 (COB-ID 1): $NODEID+0x100 (0x102 with node ID 2)"
+                      " is not accepted: odd values from 0x101 to 0x17F", lines)
+        self.assertEqual(stderr.decode(), path + ":12: note: --node-id 2 stands for $NODEID,"
+                         " not [DeviceComissioning] NodeID=1\n")
 
     def test_json(self):
         result = run("check", os.path.join(FIXTURES, "refused_cob_id.dcf"), "--json")
@@ -161,7 +194,7 @@ class Check(TempFiles):
         self.assertEqual(report["findings"], [{
             "problem": "refused", "index": "0x1301", "subIndex": 5, "parameter": "COB-ID 1",
             "section": "1301sub5", "text": "0x120", "accepted": "odd values from 0x101 to 0x17F",
-            "value": 288,
+            "value": 288, "line": 71,
             "message": "0x1301 sub 5 (COB-ID 1): 0x120 is not accepted: odd values from 0x101 to 0x17F",
         }])
         clean = json.loads(run("check", "--json", os.path.join(FIXTURES, "correct.dcf")).stdout)
@@ -170,10 +203,11 @@ class Check(TempFiles):
                          [9485, 7295, 50487, 64938])
 
     def test_a_file_that_is_no_dcf_of_the_encoder(self):
-        status, lines, _ = self.check_lines(self.write(b"[DeviceInfo]\nVendorName=x\n"))
-        self.assertEqual(status, 1)
-        self.assertIn("the file: holds none of the encoder's objects (0x1301, 0x1302, 0x1381,"
-                      " 0x1382, 0x6100, 0x6101)", lines)
+        path = self.write(b"[DeviceInfo]\nVendorName=x\n")
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 3)
+        self.assertEqual(lines[-1], path + ": holds none of the encoder's objects (0x1301,"
+                         " 0x1302, 0x1381, 0x1382, 0x6100, 0x6101): nothing to check or sign")
 
 
 def differing_lines(before, after):
@@ -203,7 +237,7 @@ class Sign(TempFiles):
                     for v in [b"0x250D", b"0x1C7F", b"0xC537", b"0xFDAA"]])
                 self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
 
-    def test_sign_adds_the_missing_signature_sections(self):
+    def test_sign_adds_a_missing_signature_object_whole(self):
         data = fixture("missing_13ff.dcf")
         path = self.write(data)
         result = self.sign(path)
@@ -214,13 +248,41 @@ class Sign(TempFiles):
             "position (0x61FF sub 1): 0xC537 already stored",
             "speed (0x61FF sub 2): 0xFDAA already stored",
         ])
-        after = self.read(path)
-        self.assertEqual(after[:len(data)], data)
-        self.assertEqual(after[len(data):],
-                         b"[13FFsub1]\nParameterName=SRDO 1 signature\nObjectType=0x7\n"
-                         b"DataType=0x0006\nAccessType=rw\nParameterValue=0x250D\n"
-                         b"[13FFsub2]\nParameterName=SRDO 2 signature\nObjectType=0x7\n"
-                         b"DataType=0x0006\nAccessType=rw\nParameterValue=0x1C7F\n")
+        # The object, its sub 0 and both signatures, after the last object below it and
+        # separated by blank lines as the file's other sections; listed among the objects.
+        expected = fixture("correct.dcf").replace(
+            b"SupportedObjects=6\n1=0x1301\n2=0x1302\n3=0x1381\n4=0x1382\n5=0x13FF\n6=0x6100\n",
+            b"SupportedObjects=6\n1=0x1301\n2=0x1302\n3=0x1381\n4=0x1382\n5=0x6100\n6=0x13FF\n")
+        self.assertEqual(self.read(path).decode(), expected.decode())
+        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
+
+    def test_sign_adds_a_missing_sub_index_and_counts_it(self):
+        data = fixture("correct.dcf")
+        start, end = data.index(b"\n[13FFsub2]"), data.index(b"\n; Position configuration")
+        data = (data[:start] + data[end:]).replace(
+            b"SubNumber=3\n\n[13FFsub0]", b"SubNumber=2\n\n[13FFsub0]").replace(
+            b"AccessType=ro\nParameterValue=2\n\n[13FFsub1]",
+            b"AccessType=ro\nParameterValue=1\n\n[13FFsub1]")
+        path = self.write(data)
+        result = self.sign(path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(path), fixture("correct.dcf"))
+
+    def test_sign_completes_sub_index_sections_written_without_their_object(self):
+        # What earlier versions appended: sub-index sections with no object section.
+        data = fixture("missing_13ff.dcf") + (
+            b"[13FFsub1]\nParameterName=SRDO 1 signature\nObjectType=0x7\n"
+            b"DataType=0x0006\nAccessType=rw\nParameterValue=0x250D\n"
+            b"[13FFsub2]\nParameterName=SRDO 2 signature\nObjectType=0x7\n"
+            b"DataType=0x0006\nAccessType=rw\nParameterValue=0x1C7E\n")
+        path = self.write(data)
+        self.assertEqual(self.sign(path).returncode, 0)
+        after = self.read(path).decode()
+        self.assertIn("SupportedObjects=6\n", after)
+        self.assertIn("\n6=0x13FF\n", after)
+        self.assertIn("[13FF]\nParameterName=Safety configuration signature\nObjectType=0x8\n"
+                      "SubNumber=3\n", after)
+        self.assertIn("[13FFsub0]\nParameterName=Highest sub-index supported\n", after)
         self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
 
     def test_the_worked_example_fix_then_sign(self):
@@ -287,6 +349,179 @@ class Sign(TempFiles):
         self.assertEqual(self.read(path), data.replace(b"=0x1C7E", b"=0x1C7F"))
         self.assertEqual(os.stat(path).st_ino, inode)  # written in place
         self.assertEqual(os.listdir(self.folder), ["device.dcf"])
+
+
+class NotTheEncoder(TempFiles):
+    """Objects at the encoder's indices that belong to another kind of device."""
+
+    def test_an_io_devices_input_lines_are_not_the_safety_position(self):
+        path = os.path.join(FIXTURES, "io_device_401.eds")
+        finding = ("0x6100 is not the encoder's safety position configuration: 0x1000 names"
+                   " device profile 401, not the encoder's 406")
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 3)
+        self.assertIn("position (0x61FF sub 1): not read: 0x6100 is not the encoder's", lines)
+        self.assertIn(path + ":68: " + finding, lines)
+        self.assertEqual(lines[-1], path + ": holds none of the encoder's objects (0x1301,"
+                         " 0x1302, 0x1381, 0x1382, 0x6100, 0x6101): nothing to check or sign")
+        report = json.loads(run("check", "--json", path).stdout)
+        self.assertTrue(report["signatures"][2]["foreign"])
+        self.assertEqual(report["findings"][0]["message"], finding)
+
+        copy = self.write(fixture("io_device_401.eds"))
+        result = run("sign", copy)
+        self.assertEqual(result.returncode, 3)
+        self.assertIn(b"not signed: it holds none of the encoder's objects", result.stderr)
+        self.assertEqual(self.read(copy), fixture("io_device_401.eds"))
+
+    def test_the_declarations_decide_where_the_device_type_is_missing(self):
+        data = fixture("io_device_401.eds")
+        start, end = data.index(b"[1000]"), data.index(b"[1001]")
+        path = self.write(data[:start] + data[end:])
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 3)
+        self.assertIn(path + ":78: 0x6100 is not the encoder's safety position configuration:"
+                      " [6100sub1] is declared AccessType=ro, not writable as the rotation"
+                      " direction is", lines)
+
+    def test_the_encoders_own_profile_is_read(self):
+        path = os.path.join(FIXTURES, "unconfigured_node.eds")
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 0, lines)
+        self.assertEqual(lines[2], "position (0x61FF sub 1): stored 0xADAC, computed 0xADAC: match")
+
+
+class CompactForm(TempFiles):
+    def test_arrays_in_the_compact_form_are_read(self):
+        status, lines, _ = self.check_lines(os.path.join(FIXTURES, "compact_arrays.dcf"))
+        self.assertEqual(status, 0, lines)
+        self.assertEqual(lines[:2], ALL_MATCH[:2])
+
+    def test_a_compact_mapping_entry_that_is_refused_names_its_line(self):
+        path = self.edited("compact_arrays.dcf", b"3=0x61200208", b"3=0x61200209")
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 1)
+        self.assertIn(path + ":151: 0x1381 sub 3 (mapping entry 3): 0x61200209 is not accepted:"
+                      " 0x61200208 only", lines)
+
+    def test_sign_writes_in_the_compact_form(self):
+        data = fixture("compact_arrays.dcf")
+        path = self.edited("compact_arrays.dcf", b"NrOfEntries=2\n1=0x250D\n2=0x1C7F\n",
+                           b"NrOfEntries=1\n1=0x250D\n")
+        result = run("sign", path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(path), data)
+
+    def test_sign_raises_the_highest_sub_index_of_a_compact_object(self):
+        path = self.edited("compact_arrays.dcf", b"CompactSubObj=2\n\n[13FFValue]\nNrOfEntries=2\n"
+                           b"1=0x250D\n2=0x1C7F\n", b"CompactSubObj=1\n\n[13FFValue]\n"
+                           b"NrOfEntries=1\n1=0x250D\n")
+        result = run("sign", path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(path), fixture("compact_arrays.dcf"))
+
+
+class NodeIds(TempFiles):
+    def test_an_unconfigured_node_id_matters_only_where_a_value_uses_it(self):
+        path = self.write(fixture("unconfigured_node.eds"))
+        status, _, stderr = self.check_lines(path)
+        self.assertEqual((status, stderr), (0, b""))
+        status, _, stderr = self.check_lines(path, "--node-id", "3")
+        self.assertEqual(status, 0)
+        self.assertEqual(stderr.decode(), path + ":12: note: --node-id 3 stands for $NODEID,"
+                         " not [DeviceComissioning] NodeID=0xFF\n")
+        used = self.edited("unconfigured_node.eds", b"AccessType=rw\nDefaultValue=1\n",
+                           b"AccessType=rw\nDefaultValue=$NODEID+0\n")
+        status, lines, _ = self.check_lines(used)
+        self.assertEqual(status, 1)
+        self.assertIn(used + ":12: [DeviceComissioning] NodeID: 0xFF is not accepted: 1 to 127",
+                      lines)
+        status, lines, _ = self.check_lines(used, "--node-id", "1")
+        self.assertEqual((status, lines[-1]), (0, "no findings"))
+
+    def test_the_commissioning_section_spelt_with_two_m(self):
+        path = os.path.join(FIXTURES, "double_m_commissioning.dcf")
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 0, lines)
+        self.assertEqual(lines[0], "srdo1 (0x13FF sub 1): stored 0x9030, computed 0x9030: match")
+        bad = self.edited("double_m_commissioning.dcf", b"NodeID=5\n", b"NodeID=200\n")
+        status, lines, _ = self.check_lines(bad)
+        self.assertEqual(status, 1)
+        self.assertIn(bad + ":12: [DeviceCommissioning] NodeID: 200 is not accepted: 1 to 127",
+                      lines)
+
+
+class Encodings(TempFiles):
+    def test_a_utf16_file_is_read_and_signed_as_utf16(self):
+        path = os.path.join(FIXTURES, "utf16_bom.dcf")
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual(status, 0, lines)
+        self.assertEqual(lines[3], "speed (0x61FF sub 2): stored 0xFDAA, computed 0xFDAA: match")
+        data = fixture("utf16_bom.dcf")
+        wrong = data.replace("=0xFDAA".encode("utf-16-le"), "=0xFDAB".encode("utf-16-le"))
+        copy = self.write(wrong)
+        status, lines, _ = self.check_lines(copy)
+        self.assertEqual(status, 1)
+        self.assertEqual(lines[3], "speed (0x61FF sub 2): stored 0xFDAB, computed 0xFDAA: mismatch")
+        result = run("sign", copy)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        signed = self.read(copy)
+        self.assertEqual(signed, data.replace(
+            "DefaultValue=0xFDAA\r\n".encode("utf-16-le"),
+            "DefaultValue=0xFDAA\r\nParameterValue=0xFDAA\r\n".encode("utf-16-le")).replace(
+            "=0xFDAA\r\nP".encode("utf-16-le"), "=0xFDAB\r\nP".encode("utf-16-le")))
+
+    def test_a_broken_utf16_file_is_refused(self):
+        path = self.write(fixture("utf16_bom.dcf")[:-1])
+        result = run("check", path)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), "tessarel-signature: cannot read " + path +
+                         ": the file starts as UTF-16 but is not UTF-16\n")
+
+
+class Files(TempFiles):
+    def test_sign_leaves_a_file_whose_signatures_are_stored_untouched(self):
+        path = self.write(fixture("correct.dcf"))
+        os.utime(path, ns=(1_000_000_000, 1_000_000_000))
+        before = os.stat(path)
+        result = run("sign", path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.decode().count("already stored"), 4)
+        after = os.stat(path)
+        self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
+        # -o still writes its copy.
+        out = os.path.join(self.folder, "out.dcf")
+        self.assertEqual(run("sign", path, "-o", out).returncode, 0)
+        self.assertEqual(self.read(out), fixture("correct.dcf"))
+
+    def test_write_errors_name_the_file_and_the_reason(self):
+        data = fixture("wrong_signature.dcf")
+        path = self.write(data)
+        missing = os.path.join(self.folder, "no such folder", "out.dcf")
+        result = run("sign", path, "-o", missing)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), "tessarel-signature: cannot write " + missing +
+                         ": No such file or directory\n")
+        os.chmod(path, 0o444)
+        result = run("sign", path)
+        self.assertEqual(result.returncode, 2)
+        self.assertRegex(result.stderr.decode(), "^tessarel-signature: cannot write " +
+                         re.escape(path) + ": [^;]+; it is left as it was\n$")
+        result = run("sign", path, "-o", "")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"-o needs a file name", result.stderr)
+
+    def test_read_errors_name_the_file_and_the_reason(self):
+        result = run("check", self.folder)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), "tessarel-signature: cannot read " + self.folder +
+                         ": Is a directory\n")
+        if os.geteuid() != 0:  # root reads any file
+            path = self.write(fixture("correct.dcf"))
+            os.chmod(path, 0)
+            result = run("check", path)
+            self.assertEqual(result.stderr.decode(), "tessarel-signature: cannot read " + path +
+                             ": Permission denied\n")
 
 
 class Usage(unittest.TestCase):
