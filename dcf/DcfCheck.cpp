@@ -1,18 +1,20 @@
 #include "dcf/DcfCheck.h"
 
 #include "ini/AsciiText.h"
-#include "ini/IniText.h"
 #include "signature/Crc16.h"
 #include "signature/SignatureRecord.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tessarel::dcf {
 namespace {
 
 using Problem = Finding::Problem;
 
-constexpr std::string_view kCommissioning = "DeviceComissioning";
+// The standard's spelling first, then the one some tools write.
+constexpr std::string_view kCommissioningSections[] = {"DeviceComissioning",
+                                                       "DeviceCommissioning"};
 
 bool FitsIn(std::int64_t value, std::size_t bytes) {
     return value >= 0 && static_cast<std::uint64_t>(value) < (std::uint64_t{1} << (8 * bytes));
@@ -29,7 +31,33 @@ std::string AcceptedText(const FieldRule& rule) {
     return text;
 }
 
-// A value read from a sub-index section; when it is no number, finding says why.
+// The dictionary's data type of an unsigned value of that many bytes.
+std::uint16_t UnsignedType(std::size_t bytes) {
+    return bytes == 1 ? 0x0005 : bytes == 2 ? 0x0006 : 0x0007;
+}
+
+std::string_view TypeName(std::uint16_t type) {
+    return type == 0x0005 ? "UNSIGNED8" : type == 0x0006 ? "UNSIGNED16" : "UNSIGNED32";
+}
+
+bool IsReadOnly(std::string_view access) {
+    return EqualIgnoringAsciiCase(access, "ro") || EqualIgnoringAsciiCase(access, "const");
+}
+
+bool ReadsAs(std::string_view text, std::initializer_list<std::int64_t> values) {
+    const DcfNumber number = ParseDcfNumber(text, std::nullopt);
+    return number.status == DcfNumber::Status::Read &&
+           std::find(values.begin(), values.end(), number.value) != values.end();
+}
+
+// How the encoder declares one sub-index of its objects.
+struct Declared {
+    std::uint8_t subIndex;
+    std::size_t bytes;
+    std::string name;
+};
+
+// A value read from a sub-index; when it is no number, finding says why.
 struct Reading {
     bool read = false;
     Finding finding;
@@ -39,37 +67,61 @@ struct Reading {
 
 class Reader {
 public:
-    Reader(std::string_view text, std::optional<std::int64_t> nodeId,
-           std::vector<Finding>& findings)
-        : text_(text), sections_(text), nodeId_(nodeId), findings_(findings) {}
+    Reader(const DcfSections& sections, std::optional<std::int64_t> nodeId, DcfCheck& check)
+        : sections_(sections), nodeId_(nodeId), check_(check) {
+        const Reading deviceType = Read({0x1000, std::nullopt}, "", "");
+        if (deviceType.read) {
+            profile_ = static_cast<std::uint16_t>(deviceType.Value() & 0xFFFF);
+        }
+    }
 
-    const DcfSections& Sections() const { return sections_; }
+    bool UsedNodeId() const { return usedNodeId_; }
 
-    void Report(Finding finding) { findings_.push_back(std::move(finding)); }
+    void Report(Finding finding) { check_.findings.push_back(std::move(finding)); }
 
-    // ParameterValue, else DefaultValue, of the address's section.
+    // ParameterValue, else DefaultValue, of the address's section; in the compact form
+    // the value under the sub-index, else the object's DefaultValue.
     Reading Read(const ObjectAddress& address, std::string_view parameter,
-                 std::string_view accepted) const {
+                 std::string_view accepted) {
         Reading reading;
-        reading.finding = {Problem::NoSection,   address, std::string(parameter), {}, {}, {},
-                           std::string(accepted)};
         Finding& finding = reading.finding;
-        const std::optional<std::string_view> section = sections_.NameOf(address);
-        if (!section) {
+        finding = {Problem::NoSection, address, std::string(parameter), {}, {}, {},
+                   std::string(accepted), {}, {}};
+        const DcfKey* key = nullptr;
+        const std::optional<CompactObject> compact = sections_.Compact(address.index);
+        if (const DcfSection* section = sections_.At(address)) {
+            finding.section = section->name;
+            finding.line = section->line;
+            key = section->Key("ParameterValue");
+            key = key ? key : section->Key("DefaultValue");
+        } else if (compact && address.subIndex && *address.subIndex <= compact->highestSubIndex) {
+            finding.section = compact->object->name;
+            finding.line = compact->object->line;
+            key = *address.subIndex == 0 ? compact->count : compact->Value(*address.subIndex);
+            if (key && *address.subIndex != 0) {
+                finding.section = compact->values->name;
+            } else if (!key) {
+                key = compact->object->Key("DefaultValue");
+            }
+        } else {
             finding.section = UsualSectionName(address);
+            const DcfSection* object = sections_.At({address.index, std::nullopt});
+            object = object ? object : sections_.FirstOfObject(address.index);
+            finding.line = object ? std::optional(object->line) : std::nullopt;
             return reading;
         }
-        finding.section = *section;
-        std::optional<std::string_view> value = FindIniValue(text_, *section, "ParameterValue");
-        if (!value) {
-            value = FindIniValue(text_, *section, "DefaultValue");
-        }
-        if (!value) {
+        if (!key) {
             finding.problem = Problem::NoValue;
             return reading;
         }
-        finding.text = *value;
-        finding.number = ParseDcfNumber(*value, nodeId_);
+        finding.key = std::string(key->name);
+        if (sections_.At(address) == nullptr) {
+            finding.key = "[" + finding.section + "] " + finding.key;
+        }
+        finding.line = key->line;
+        finding.text = key->value;
+        finding.number = ParseDcfNumber(key->value, nodeId_);
+        usedNodeId_ = usedNodeId_ || finding.number.usesNodeId;
         switch (finding.number.status) {
         case DcfNumber::Status::Read:
             reading.read = true;
@@ -98,7 +150,9 @@ public:
             return std::nullopt;
         }
         const std::int64_t value = reading.Value();
-        if (!IsAccepted(rule, value)) {
+        if (IsAccepted(rule, value)) {
+            NoteOctal(reading);
+        } else {
             reading.finding.problem = Problem::Refused;
             Report(std::move(reading.finding));
         }
@@ -118,6 +172,8 @@ public:
         if (entries != static_cast<std::int64_t>(fixed.size())) {
             count.finding.problem = Problem::Refused;
             Report(std::move(count.finding));
+        } else {
+            NoteOctal(count);
         }
         if (entries < 0 || entries > static_cast<std::int64_t>(kMaxSrdoMappingEntries)) {
             return std::nullopt;
@@ -141,6 +197,8 @@ public:
             if (i < fixed.size() && entry.Value() != static_cast<std::int64_t>(fixed[i])) {
                 entry.finding.problem = Problem::Refused;
                 Report(std::move(entry.finding));
+            } else if (i < fixed.size()) {
+                NoteOctal(entry);
             }
             if (!FitsIn(entry.Value(), 4)) {
                 complete = false;
@@ -151,14 +209,13 @@ public:
         return complete ? std::optional(std::move(mapping)) : std::nullopt;
     }
 
-    StoredSignature ReadStored(const ObjectAddress& address) const {
+    StoredSignature ReadStored(const ObjectAddress& address) {
         StoredSignature stored;
-        const std::optional<std::string_view> section = sections_.NameOf(address);
-        if (!section) {
+        const Reading reading = Read(address, "", "");
+        if (reading.finding.problem == Problem::NoSection && !reading.read) {
             return stored;
         }
-        stored.section = *section;
-        const Reading reading = Read(address, "", "");
+        stored.section = reading.finding.section;
         if (reading.read || reading.finding.problem != Problem::NoValue) {
             stored.text = reading.finding.text;
         }
@@ -171,14 +228,26 @@ public:
     SignatureCheck CheckBlock(const EncoderBlock& block) {
         SignatureCheck check;
         check.block = &block;
-        check.stored = ReadStored(block.signature);
         const bool holdsConfiguration = sections_.HoldsObject(block.configuration);
         const bool holdsMapping = block.mapping != 0 && sections_.HoldsObject(block.mapping);
         if (!holdsConfiguration && !holdsMapping) {
             check.absent = true;
             return check;
         }
-        const std::size_t firstFinding = findings_.size();
+        // Another kind of device's object at the encoder's index means nothing here.
+        for (const auto& [index, declared] : Declarations(block)) {
+            if (std::optional<Finding> foreign = NotTheEncoders(index, declared)) {
+                check.foreign = true;
+                if (reportedForeign_.insert(index).second) {
+                    Report(std::move(*foreign));
+                }
+            }
+        }
+        if (check.foreign) {
+            return check;
+        }
+        check.stored = ReadStored(block.signature);
+        const std::size_t firstFinding = check_.findings.size();
         const std::span<const FieldRule> rules = FieldsOfPage(block.page);
         std::array<std::int64_t, kMaxFieldsPerPage> values{};
         bool complete = holdsConfiguration;
@@ -206,7 +275,8 @@ public:
             return check;
         }
         check.overRefusedValues = std::any_of(
-            findings_.begin() + static_cast<std::ptrdiff_t>(firstFinding), findings_.end(),
+            check_.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),
+            check_.findings.end(),
             [](const Finding& finding) { return finding.problem == Problem::Refused; });
         SignatureRecord record{};
         const std::span<const std::int64_t> fieldValues = std::span(values).first(rules.size());
@@ -218,6 +288,99 @@ public:
     }
 
 private:
+    // Each of the block's objects with its sub-indices as the encoder declares them.
+    static std::vector<std::pair<std::uint16_t, std::vector<Declared>>>
+    Declarations(const EncoderBlock& block) {
+        std::vector<std::pair<std::uint16_t, std::vector<Declared>>> objects;
+        const std::span<const FieldRule> rules = FieldsOfPage(block.page);
+        std::vector<Declared>& configuration = objects.emplace_back(block.configuration, 0).second;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const EncoderParameter& parameter = block.Parameters()[i];
+            configuration.push_back(
+                {parameter.subIndex, rules[i].recordWidth, std::string(parameter.name)});
+        }
+        if (block.mapping != 0) {
+            std::vector<Declared>& mapping = objects.emplace_back(block.mapping, 0).second;
+            mapping.push_back({0, 1, "number of mapped objects"});
+            for (std::size_t i = 1; i <= SrdoMapping(block.page).size(); ++i) {
+                mapping.push_back(
+                    {static_cast<std::uint8_t>(i), 4, "mapping entry " + std::to_string(i)});
+            }
+        }
+        objects.emplace_back(block.signature.index,
+                             std::vector<Declared>{{*block.signature.subIndex, 2, "signature"}});
+        return objects;
+    }
+
+    // Why the object at the index is not the encoder's, where the device type or its
+    // declarations say so; nothing where they fit or say nothing.
+    std::optional<Finding> NotTheEncoders(std::uint16_t index,
+                                          const std::vector<Declared>& declared) const {
+        if (!sections_.HoldsObject(index)) {
+            return std::nullopt;
+        }
+        const DcfSection* object = sections_.At({index, std::nullopt});
+        const DcfSection* first = object ? object : sections_.FirstOfObject(index);
+        Finding finding{};
+        finding.problem = Problem::NotTheEncoders;
+        finding.address = {index, std::nullopt};
+        finding.section = first->name;
+        finding.line = first->line;
+        const auto because = [&](std::string why, const DcfKey* key) {
+            finding.text = std::move(why);
+            finding.line = key ? key->line : finding.line;
+            return std::optional(finding);
+        };
+        if (IsProfileObject(index) && profile_ && *profile_ != kEncoderProfile) {
+            return because("0x1000 names device profile " + std::to_string(*profile_) +
+                               "; the encoder's is " + std::to_string(kEncoderProfile),
+                           nullptr);
+        }
+        const DcfKey* type = object ? object->Key("ObjectType") : nullptr;
+        if (type && !ReadsAs(type->value, {0x8, 0x9})) {
+            return because("[" + std::string(object->name) + "] is declared ObjectType=" +
+                               std::string(type->value) +
+                               "; the encoder's is an array (0x8) or a record (0x9)",
+                           type);
+        }
+        const std::optional<CompactObject> compact = sections_.Compact(index);
+        for (const Declared& sub : declared) {
+            const DcfSection* section = sections_.At({index, sub.subIndex});
+            if (!section && compact && sub.subIndex != 0 &&
+                sub.subIndex <= compact->highestSubIndex) {
+                section = compact->object; // it declares the sub-indices of the compact form
+            }
+            if (!section) {
+                continue;
+            }
+            const std::uint16_t expected = UnsignedType(sub.bytes);
+            if (const DcfKey* dataType = section->Key("DataType");
+                dataType && !ReadsAs(dataType->value, {expected})) {
+                return because("[" + std::string(section->name) + "] is declared DataType=" +
+                                   std::string(dataType->value) + "; the encoder's " + sub.name +
+                                   " is " + std::string(TypeName(expected)) + " (" +
+                                   HexText(expected, 4) + ")",
+                               dataType);
+            }
+            if (const DcfKey* access = section->Key("AccessType");
+                access && IsReadOnly(access->value)) {
+                return because("[" + std::string(section->name) + "] is declared AccessType=" +
+                                   std::string(access->value) + "; the encoder's " + sub.name +
+                                   " is writable",
+                               access);
+            }
+        }
+        return std::nullopt;
+    }
+
+    void NoteOctal(const Reading& reading) {
+        if (reading.finding.number.octal) {
+            Finding note = reading.finding;
+            note.problem = Problem::Octal;
+            check_.notes.push_back(std::move(note));
+        }
+    }
+
     void ReportMissingObject(std::uint16_t index) {
         Finding finding{};
         finding.problem = Problem::ObjectMissing;
@@ -226,39 +389,62 @@ private:
         Report(std::move(finding));
     }
 
-    std::string_view text_;
-    DcfSections sections_;
+    const DcfSections& sections_;
     std::optional<std::int64_t> nodeId_;
-    std::vector<Finding>& findings_;
+    DcfCheck& check_;
+    std::optional<std::uint16_t> profile_; // from the device type, where the file has it
+    bool usedNodeId_ = false;
+    std::set<std::uint16_t> reportedForeign_;
 };
 
-// The node ID that $NODEID stands for: the command line's, else the file's.
-std::optional<std::int64_t> ResolveNodeId(std::string_view text, std::optional<std::int64_t> given,
-                                          std::vector<Finding>& findings) {
-    const std::optional<std::string_view> found = FindIniValue(text, kCommissioning, "NodeID");
-    if (!found) {
-        return given;
+// The node ID that $NODEID stands for: the command line's, else the file's. A NodeID that
+// is no node ID becomes a finding only where a value needs it, so it comes back here.
+std::optional<Finding> ResolveNodeId(const DcfSections& sections,
+                                     std::optional<std::int64_t> given, DcfCheck& check) {
+    check.nodeId = given;
+    check.commissioning = kCommissioningSections[0];
+    const DcfSection* section = nullptr;
+    const DcfKey* key = nullptr;
+    for (const std::string_view name : kCommissioningSections) {
+        if (const DcfSection* found = sections.Named(name)) {
+            section = section ? section : found;
+            if ((key = found->Key("NodeID"))) {
+                section = found;
+                break;
+            }
+        }
+    }
+    if (section) {
+        check.commissioning = section->name;
+    }
+    if (!key) {
+        return std::nullopt;
     }
     Finding finding{};
     finding.parameter = "NodeID";
-    finding.section = kCommissioning;
-    finding.text = *found;
-    finding.number = ParseDcfNumber(*found, std::nullopt);
+    finding.section = section->name;
+    finding.key = "NodeID";
+    finding.text = key->value;
+    finding.line = key->line;
+    finding.number = ParseDcfNumber(key->value, std::nullopt);
     finding.accepted = std::to_string(kLowestNodeId) + " to " + std::to_string(kHighestNodeId);
     const std::int64_t value = finding.number.value;
-    if (finding.number.status != DcfNumber::Status::Read || value < kLowestNodeId ||
-        value > kHighestNodeId) {
+    const bool valid = finding.number.status == DcfNumber::Status::Read &&
+                       value >= kLowestNodeId && value <= kHighestNodeId;
+    if (given) {
+        if (!valid || value != *given) {
+            finding.problem = Problem::NodeIdOverridden;
+            finding.accepted = std::to_string(*given);
+            check.notes.push_back(std::move(finding));
+        }
+        return std::nullopt;
+    }
+    if (!valid) {
         finding.problem = Problem::BadNodeId;
-        findings.push_back(std::move(finding));
-        return given;
+        return finding;
     }
-    if (given && *given != value) {
-        finding.problem = Problem::NodeIdConflict;
-        finding.accepted = std::to_string(*given);
-        findings.push_back(std::move(finding));
-        return given;
-    }
-    return value;
+    check.nodeId = value;
+    return std::nullopt;
 }
 
 } // namespace
@@ -270,16 +456,24 @@ bool DcfCheck::Clean() const {
            });
 }
 
+bool DcfCheck::NoEncoder() const {
+    return std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+        return finding.problem == Finding::Problem::NoEncoderObject;
+    });
+}
+
 DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
     DcfCheck check;
-    check.nodeId = ResolveNodeId(text, nodeId, check.findings);
-    Reader reader(text, check.nodeId, check.findings);
-    for (const ObjectAddress& address : reader.Sections().Repeated()) {
-        if (IsEncoderObject(address.index)) {
+    const DcfSections sections(text);
+    std::optional<Finding> badNodeId = ResolveNodeId(sections, nodeId, check);
+    Reader reader(sections, check.nodeId, check);
+    for (const DcfSections::Repeat& repeat : sections.Repeated()) {
+        if (IsEncoderObject(repeat.address.index)) {
             Finding finding{};
             finding.problem = Problem::Repeated;
-            finding.address = address;
-            finding.section = *reader.Sections().NameOf(address);
+            finding.address = repeat.address;
+            finding.section = *sections.NameOf(repeat.address);
+            finding.line = repeat.section->line;
             reader.Report(std::move(finding));
         }
     }
@@ -287,8 +481,13 @@ DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         check.signatures[i] = reader.CheckBlock(blocks[i]);
     }
+    if (badNodeId && reader.UsedNodeId()) {
+        check.findings.insert(check.findings.begin(), std::move(*badNodeId));
+    }
     if (std::all_of(check.signatures.begin(), check.signatures.end(),
-                    [](const SignatureCheck& signature) { return signature.absent; })) {
+                    [](const SignatureCheck& signature) {
+                        return signature.absent || signature.foreign;
+                    })) {
         Finding finding{};
         finding.problem = Problem::NoEncoderObject;
         reader.Report(std::move(finding));

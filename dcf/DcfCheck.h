@@ -13,28 +13,34 @@
 
 namespace tessarel::dcf {
 
-// Something in the file that keeps a signature from being trusted or written.
+// Something in the file that keeps a signature from being trusted or written, or (the
+// last two kinds) a note on how a value was read.
 struct Finding {
     enum class Problem {
-        NoSection,      // the sub-index's section is missing
-        NoValue,        // its section holds neither ParameterValue nor DefaultValue
-        NotANumber,     // the value is empty or not in the number syntax
-        OutOfRange,     // the value is beyond the 64-bit range
-        NeedsNodeId,    // the value holds $NODEID and no node ID is known
-        Refused,        // the value is not one the encoder accepts
-        ObjectMissing,  // an object the signature needs is not in the file at all
-        Repeated,       // more than one section for the same sub-index
-        BadNodeId,      // [DeviceComissioning] NodeID is no node ID
-        NodeIdConflict, // --node-id differs from [DeviceComissioning] NodeID
-        NoEncoderObject // the file holds none of the encoder's objects
+        NoSection,       // the sub-index's section is missing
+        NoValue,         // its section holds neither ParameterValue nor DefaultValue
+        NotANumber,      // the value is empty or not in the number syntax
+        OutOfRange,      // the value is beyond the 64-bit range
+        NeedsNodeId,     // the value holds $NODEID and no node ID is known
+        Refused,         // the value is not one the encoder accepts
+        ObjectMissing,   // an object the signature needs is not in the file at all
+        Repeated,        // more than one section for the same sub-index
+        BadNodeId,       // the NodeID that a $NODEID needs is no node ID
+        NotTheEncoders,  // an object at the encoder's index that is declared otherwise
+        NoEncoderObject, // the file holds none of the encoder's objects
+        // Notes:
+        Octal,            // an accepted value written in octal
+        NodeIdOverridden, // --node-id stands for $NODEID in the place of the file's NodeID
     };
     Problem problem;
     ObjectAddress address; // index 0 for the file-wide problems
     std::string parameter; // "COB-ID 1"; empty where it names no parameter
     std::string section;   // the section looked at
-    std::string text;      // the value as found
+    std::string text;      // the value as found; for NotTheEncoders, why
     DcfNumber number;      // what the text reads as
     std::string accepted;  // "odd values from 0x101 to 0x17F"
+    std::string key;       // where the text stands: "ParameterValue", "[1381Value] 3"
+    std::optional<std::size_t> line; // of the key, else of the section it is missing from
 };
 
 // The stored value of a signature sub-index.
@@ -46,31 +52,36 @@ struct StoredSignature {
 
 struct SignatureCheck {
     const EncoderBlock* block = nullptr;
-    bool absent = false; // the file holds none of the block's objects
+    bool absent = false;  // the file holds none of the block's objects
+    bool foreign = false; // one of them is not declared as the encoder's
     StoredSignature stored;
     // Over the values as found; none when one of them cannot be put in the record.
     std::optional<std::uint16_t> computed;
     bool overRefusedValues = false; // computed over values the encoder refuses
 
-    bool Matches() const { return !absent && computed && stored.value == computed; }
+    bool Matches() const { return !absent && !foreign && computed && stored.value == computed; }
 };
 
 struct DcfCheck {
     std::optional<std::int64_t> nodeId; // the node ID that $NODEID stands for
+    std::string commissioning;          // the section NodeID is read from, as spelt
     std::array<SignatureCheck, 4> signatures;
     std::vector<Finding> findings;
+    std::vector<Finding> notes;
 
     // Every signature the file holds the objects of matches, and nothing was found.
     bool Clean() const;
+    // The file holds none of the encoder's objects: nothing to check or sign.
+    bool NoEncoder() const;
 };
 
 inline constexpr std::int64_t kLowestNodeId = 1;
 inline constexpr std::int64_t kHighestNodeId = 127;
 
 // Reads the encoder's objects from the text of a device configuration file, checks
-// each value against the encoder's accepted values and computes the signatures.
-// nodeId comes from the command line and stands for $NODEID in the place of the
-// file's own [DeviceComissioning] NodeID.
+// their declarations and each value against the encoder's accepted values and computes
+// the signatures. nodeId comes from the command line and stands for $NODEID in the place
+// of the file's own NodeID.
 DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId);
 
 } // namespace tessarel::dcf

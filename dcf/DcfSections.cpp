@@ -1,5 +1,7 @@
 #include "dcf/DcfSections.h"
 
+#include "dcf/DcfNumber.h"
+
 #include "ini/AsciiText.h"
 #include "ini/IniText.h"
 
@@ -24,6 +26,14 @@ std::optional<unsigned> HexValue(std::string_view digits, unsigned maximum) {
         }
     }
     return value;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = LowerAscii(c);
+    }
+    return lower;
 }
 
 } // namespace
@@ -62,28 +72,119 @@ std::string UsualSectionName(const ObjectAddress& address) {
     return name;
 }
 
-DcfSections::DcfSections(std::string_view text) {
-    for (const std::string_view name : IniSectionNames(text)) {
-        const std::optional<ObjectAddress> address = ParseSectionName(name);
+const DcfKey* DcfSection::Key(std::string_view name) const {
+    for (const DcfKey& key : keys) {
+        if (EqualIgnoringAsciiCase(key.name, name)) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+DcfSections::DcfSections(std::string_view text) : text_(text) {
+    const std::vector<IniLine> lines = IniLines(text);
+    std::size_t blankBefore = 0;
+    bool previousBlank = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const IniLine& line = lines[i];
+        if (i == 0 && line.end > line.contentEnd) {
+            lineEnd_ = text.substr(line.contentEnd, line.end - line.contentEnd) == "\n" ? "\n"
+                                                                                          : "\r\n";
+        }
+        const bool ended = line.end > line.contentEnd;
+        if (line.kind == IniLine::Kind::Section) {
+            blankBefore += previousBlank ? 1 : 0;
+            DcfSection section;
+            section.name = line.name;
+            section.line = i + 1;
+            section.begin = line.begin;
+            section.keysEnd = line.end;
+            section.keysEndEnded = ended;
+            sections_.push_back(std::move(section));
+        } else if (line.kind == IniLine::Kind::Key && !sections_.empty()) {
+            DcfSection& section = sections_.back();
+            section.keys.push_back({line.name, line.value, i + 1, line.end, ended});
+            section.keysEnd = line.end;
+            section.keysEndEnded = ended;
+        }
+        previousBlank = line.kind == IniLine::Kind::Other &&
+                        text.substr(line.begin, line.contentEnd - line.begin)
+                                .find_first_not_of(" \t") == std::string_view::npos;
+    }
+    blankLineBetweenSections_ = sections_.size() > 1 && 2 * blankBefore >= sections_.size() - 1;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const DcfSection& section = sections_[i];
+        byName_.emplace(Lower(section.name), i);
+        const std::optional<ObjectAddress> address = ParseSectionName(section.name);
         if (!address) {
             continue;
         }
-        objects_.insert(address->index);
-        // The INI reader sees only the first of two sections, whatever their spelling; the
+        firstOfObject_.emplace(address->index, i);
+        // A reader sees only the first of two sections, whatever their spelling; the
         // second is a finding, not something to pass over.
-        const bool added = names_.emplace(*address, name).second;
-        if (!added && std::find(repeated_.begin(), repeated_.end(), *address) == repeated_.end()) {
-            repeated_.push_back(*address);
+        const bool added = byAddress_.emplace(*address, i).second;
+        if (!added && std::none_of(repeated_.begin(), repeated_.end(), [&](const Repeat& repeat) {
+                return repeat.address == *address;
+            })) {
+            repeated_.push_back({*address, &section});
         }
     }
 }
 
+const DcfSection* DcfSections::Named(std::string_view name) const {
+    const auto place = byName_.find(Lower(name));
+    return place == byName_.end() ? nullptr : &sections_[place->second];
+}
+
+const DcfSection* DcfSections::At(const ObjectAddress& address) const {
+    const auto place = byAddress_.find(address);
+    return place == byAddress_.end() ? nullptr : &sections_[place->second];
+}
+
 std::optional<std::string_view> DcfSections::NameOf(const ObjectAddress& address) const {
-    const auto place = names_.find(address);
-    if (place == names_.end()) {
+    const DcfSection* section = At(address);
+    return section ? std::optional(section->name) : std::nullopt;
+}
+
+const DcfSection* DcfSections::FirstOfObject(std::uint16_t index) const {
+    const auto place = firstOfObject_.find(index);
+    return place == firstOfObject_.end() ? nullptr : &sections_[place->second];
+}
+
+std::map<std::uint8_t, const DcfSection*> DcfSections::SubIndices(std::uint16_t index) const {
+    std::map<std::uint8_t, const DcfSection*> subIndices;
+    for (auto place = byAddress_.lower_bound({index, std::uint8_t{0}});
+         place != byAddress_.end() && place->first.index == index; ++place) {
+        subIndices.emplace(*place->first.subIndex, &sections_[place->second]);
+    }
+    return subIndices;
+}
+
+std::optional<CompactObject> DcfSections::Compact(std::uint16_t index) const {
+    const DcfSection* object = At({index, std::nullopt});
+    const DcfKey* count = object ? object->Key("CompactSubObj") : nullptr;
+    if (!count) {
         return std::nullopt;
     }
-    return place->second;
+    const DcfNumber number = ParseDcfNumber(count->value, std::nullopt);
+    if (number.status != DcfNumber::Status::Read || number.value < 1 || number.value > 0xFF) {
+        return std::nullopt;
+    }
+    return CompactObject{object, count, static_cast<std::uint8_t>(number.value),
+                         Named(std::string(object->name) + "Value")};
+}
+
+const DcfKey* CompactObject::Value(std::uint8_t subIndex) const {
+    if (!values) {
+        return nullptr;
+    }
+    for (const DcfKey& key : values->keys) {
+        const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
+        if (number.status == DcfNumber::Status::Read && number.value == subIndex) {
+            return &key;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace tessarel::dcf

@@ -7,12 +7,15 @@
 
 namespace tessarel::dcf {
 
-// The text with each computed signature written as ParameterValue=0x.... into its
-// sub-index section, the key or the whole section added where missing; every other
-// byte stays as it was. Signatures of absent objects, and stored ones that match, are
-// not written. Throws
-// std::logic_error when the check has findings or a signature that was not computed:
-// a configuration with findings must not be signed.
+// The text with each computed signature written into its sub-index as ParameterValue, or
+// in the compact form under its sub-index in [xxxxValue] where the file writes the
+// object so; every other byte stays as it was, except what keeps the object whole: a
+// missing object section, sub-index 0, SubNumber or CompactSubObj and the object's entry
+// in [OptionalObjects]. A missing object is added whole after the objects below it, in
+// the form and with the blank lines the file uses. Signatures of absent objects, and
+// stored ones that match, are not written. Throws std::logic_error when the check has
+// findings or a signature that was not computed: a configuration with findings must not
+// be signed.
 std::string SignDcf(std::string_view text, const DcfCheck& check);
 
 } // namespace tessarel::dcf

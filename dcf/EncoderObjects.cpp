@@ -1,6 +1,7 @@
 #include "dcf/EncoderObjects.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tessarel::dcf {
 namespace {
@@ -49,6 +50,25 @@ bool IsEncoderObject(std::uint16_t index) {
         return index == block.configuration || (block.mapping != 0 && index == block.mapping) ||
                index == block.signature.index;
     });
+}
+
+std::string_view ObjectName(std::uint16_t index) {
+    static constexpr std::pair<std::uint16_t, std::string_view> kNames[] = {
+        {0x1301, "SRDO 1 communication parameter"},
+        {0x1302, "SRDO 2 communication parameter"},
+        {0x1381, "SRDO 1 mapping parameter"},
+        {0x1382, "SRDO 2 mapping parameter"},
+        {kSrdoSignatures, "safety configuration signature"},
+        {0x6100, "safety position configuration"},
+        {0x6101, "safety speed configuration"},
+        {kSafetySignatures, "safety parameter signature"},
+    };
+    for (const auto& [object, name] : kNames) {
+        if (object == index) {
+            return name;
+        }
+    }
+    return {};
 }
 
 } // namespace tessarel::dcf

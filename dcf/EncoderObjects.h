@@ -37,4 +37,15 @@ std::span<const EncoderBlock> EncoderBlocks();
 // Whether the index is one of the objects read for a signature.
 bool IsEncoderObject(std::uint16_t index);
 
+// The device profile that the low 16 bits of the encoder's device type (0x1000) name;
+// objects from 0x6000 to 0x9FFF are the profile's.
+inline constexpr std::uint16_t kEncoderProfile = 406;
+constexpr bool IsProfileObject(std::uint16_t index) {
+    return index >= 0x6000 && index <= 0x9FFF;
+}
+
+// The name of one of the encoder's objects, as a sentence uses it: "safety position
+// configuration"; empty for another index.
+std::string_view ObjectName(std::uint16_t index);
+
 } // namespace tessarel::dcf

@@ -36,7 +36,7 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 constexpr std::string_view kBlanks = " \t";
 
-enum class LineKind { Section, Comment, Key, Other };
+using LineKind = IniLine::Kind;
 
 struct LineView {
     LineKind kind = LineKind::Other;
@@ -141,6 +141,15 @@ std::vector<std::string_view> IniSectionNames(std::string_view text) {
         }
     }
     return names;
+}
+
+std::vector<IniLine> IniLines(std::string_view text) {
+    std::vector<IniLine> lines;
+    for (const Line& line : SplitLines(text)) {
+        const LineView view = Classify(Content(text, line));
+        lines.push_back({view.kind, view.name, view.value, line.begin, line.contentEnd, line.end});
+    }
+    return lines;
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,

@@ -28,6 +28,21 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
 // every spelling.
 std::vector<std::string_view> IniSectionNames(std::string_view text);
 
+// One line of the text as the functions above see it; offsets are into the text.
+struct IniLine {
+    enum class Kind { Section, Comment, Key, Other };
+    Kind kind = Kind::Other;
+    std::string_view name;  // of the section or the key, blanks removed
+    std::string_view value; // of the key, blanks removed
+    std::size_t begin = 0;
+    std::size_t contentEnd = 0; // where the line end starts
+    std::size_t end = 0;        // past the line end
+};
+
+// Every line of the text in order, for a caller that reads a large text once and looks
+// things up in its own index.
+std::vector<IniLine> IniLines(std::string_view text);
+
 // The text with the key's value set. An existing key line becomes the key as it stands,
 // '=' and the value, with its own line end; a missing key is added after the last key
 // line of its section (right after the section's line when it has none), a missing
