@@ -1,6 +1,7 @@
 #include "cli/DcfCommand.h"
 
 #include "cli/CalculationRequest.h"
+#include "cli/DcfEncoding.h"
 #include "cli/DcfReport.h"
 #include "dcf/DcfSign.h"
 #include "ini/FileRead.h"
@@ -12,6 +13,14 @@ namespace {
 
 void Say(std::FILE* err, const std::string& message) {
     std::fputs(("tessarel-signature: " + message + "\n").c_str(), err);
+}
+
+// Findings and notes stand on lines of their own, FILE:LINE: first, as a compiler's.
+void SayEach(std::FILE* err, std::string_view file, const std::vector<dcf::Finding>& findings,
+             const dcf::DcfCheck& check) {
+    for (const dcf::Finding& finding : findings) {
+        std::fputs((FindingLine(file, finding, check) + "\n").c_str(), err);
+    }
 }
 
 std::optional<std::int64_t> NodeIdOption(const Options& options) {
@@ -27,30 +36,44 @@ std::optional<std::int64_t> NodeIdOption(const Options& options) {
     return number.value;
 }
 
-int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
-    if (options.json) {
-        AppendDcfJson(out.Buffer(), options.words[1], check);
-    } else {
-        AppendDcfReport(out.Buffer(), check);
-    }
-    out.Commit();
-    return check.Clean() ? kDone : kRefused;
+int StatusOf(const dcf::DcfCheck& check) {
+    return check.NoEncoder() ? kNoEncoder : check.Clean() ? kDone : kRefused;
 }
 
-int Sign(const Options& options, std::string_view text, const dcf::DcfCheck& check, Output& out,
-         std::FILE* err) {
-    const std::string file(options.words[1]);
-    if (!check.findings.empty()) {
-        for (const dcf::Finding& finding : check.findings) {
-            Say(err, FindingMessage(finding, check));
-        }
-        Say(err, file + " not signed: the configuration has findings");
-        return kRefused;
+int Check(const Options& options, const dcf::DcfCheck& check, Output& out, std::FILE* err) {
+    const std::string_view file = options.words[1];
+    if (options.json) {
+        AppendDcfJson(out.Buffer(), file, check);
+    } else {
+        SayEach(err, file, check.notes, check);
+        AppendDcfReport(out.Buffer(), file, check);
     }
-    const std::string target(options.output.value_or(options.words[1]));
-    if (!ReplaceFileContents(target, dcf::SignDcf(text, check))) {
-        Say(err, "cannot write " + target + "; it is left as it was");
-        return kBadUsage;
+    out.Commit();
+    return StatusOf(check);
+}
+
+int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check, Output& out,
+         std::FILE* err) {
+    const std::string name(options.words[1]);
+    SayEach(err, name, check.notes, check);
+    if (!check.findings.empty()) {
+        SayEach(err, name, check.findings, check);
+        Say(err, name + " not signed: " +
+                     (check.NoEncoder() ? "it holds none of the encoder's objects"
+                                        : "the configuration has findings"));
+        return StatusOf(check);
+    }
+    const std::string signedText = dcf::SignDcf(file.text, check);
+    // A file that already holds every signature keeps its inode, its time and its links.
+    if (options.output || signedText != file.text) {
+        const std::string target(options.output.value_or(options.words[1]));
+        const FileReplaced replaced =
+            ReplaceFileContents(target, EncodeDcf(signedText, file.encoding));
+        if (!replaced) {
+            Say(err, "cannot write " + target + ": " + replaced.reason +
+                         (replaced.leftAsItWas ? "; it is left as it was" : ""));
+            return kBadUsage;
+        }
     }
     for (const dcf::SignatureCheck& signature : check.signatures) {
         out.Buffer() += SignatureName(signature) + ": ";
@@ -70,16 +93,20 @@ int Sign(const Options& options, std::string_view text, const dcf::DcfCheck& che
 int RunDcfCommand(const Options& options, Output& out, std::FILE* err) {
     const std::optional<std::int64_t> nodeId = NodeIdOption(options);
     const std::string file(options.words[1]);
-    const FileRead read = ReadWholeFile(file);
+    FileRead read = ReadWholeFile(file);
     if (read.outcome != FileRead::Outcome::Read) {
-        Say(err, "cannot read " + file +
-                     (read.outcome == FileRead::Outcome::Missing ? ": no such file"
-                                                                 : ": not a readable file"));
+        Say(err, "cannot read " + file + ": " + read.reason);
         return kBadUsage;
     }
-    const dcf::DcfCheck check = dcf::CheckDcf(read.bytes, nodeId);
-    return options.words[0] == "sign" ? Sign(options, read.bytes, check, out, err)
-                                      : Check(options, check, out);
+    const std::optional<DcfText> text = DecodeDcf(std::move(read.bytes));
+    if (!text) {
+        Say(err, "cannot read " + file +
+                     ": it starts with a UTF-16 byte-order mark but is not valid UTF-16");
+        return kBadUsage;
+    }
+    const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);
+    return options.words[0] == "sign" ? Sign(options, *text, check, out, err)
+                                      : Check(options, check, out, err);
 }
 
 } // namespace tessarel::cli

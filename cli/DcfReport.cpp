@@ -22,13 +22,10 @@ std::string AddressText(const dcf::ObjectAddress& address) {
     return text;
 }
 
-// What the finding is about: the object and its parameter, the node ID, or the file.
+// What the finding is about: the object and its parameter, or the node ID.
 std::string Subject(const Finding& finding) {
-    if (finding.problem == Problem::BadNodeId || finding.problem == Problem::NodeIdConflict) {
+    if (finding.problem == Problem::BadNodeId) {
         return "[" + finding.section + "] " + finding.parameter;
-    }
-    if (finding.problem == Problem::NoEncoderObject) {
-        return "the file";
     }
     std::string subject = AddressText(finding.address);
     if (!finding.parameter.empty()) {
@@ -55,6 +52,7 @@ std::string Found(const Finding& finding, const DcfCheck& check) {
 
 std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
     const std::string accepted = "; accepted: " + finding.accepted;
+    const std::string commissioning = "[" + check.commissioning + "] NodeID";
     switch (finding.problem) {
     case Problem::NoSection:
         return "missing (no section [" + finding.section + "])" + accepted;
@@ -63,15 +61,14 @@ std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
                accepted;
     case Problem::NotANumber:
         return (finding.number.status == dcf::DcfNumber::Status::Empty
-                    ? std::string("the value is empty")
+                    ? finding.key + " is empty"
                     : Found(finding, check) + " is not a number") +
                accepted;
     case Problem::OutOfRange:
         return Found(finding, check) + " is out of range" + accepted;
     case Problem::NeedsNodeId:
         return Found(finding, check) +
-               " cannot be read without a node ID ([DeviceComissioning] NodeID or --node-id)" +
-               accepted;
+               " cannot be read without a node ID (" + commissioning + " or --node-id)" + accepted;
     case Problem::Refused:
     case Problem::BadNodeId:
         return Found(finding, check) + " is not accepted: " + finding.accepted;
@@ -80,11 +77,12 @@ std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
     case Problem::Repeated:
         return "more than one section; only [" + finding.section +
                "] would be read, the others ignored";
-    case Problem::NodeIdConflict:
-        return Found(finding, check) + " differs from --node-id " + finding.accepted;
+    case Problem::NotTheEncoders:
     case Problem::NoEncoderObject:
-        return "holds none of the encoder's objects (0x1301, 0x1302, 0x1381, 0x1382, 0x6100, "
-               "0x6101)";
+    case Problem::NodeIdOverridden:
+        break; // said whole by FindingMessage
+    case Problem::Octal:
+        return ShownText(finding.text) + " is octal for " + std::to_string(finding.number.value);
     }
     return {};
 }
@@ -109,10 +107,14 @@ std::string_view ProblemName(Problem problem) {
         return "repeated";
     case Problem::BadNodeId:
         return "bad-node-id";
-    case Problem::NodeIdConflict:
-        return "node-id-conflict";
+    case Problem::NotTheEncoders:
+        return "not-the-encoders";
     case Problem::NoEncoderObject:
         return "no-encoder-object";
+    case Problem::Octal:
+        return "octal";
+    case Problem::NodeIdOverridden:
+        return "node-id-overridden";
     }
     return {};
 }
@@ -141,6 +143,7 @@ void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
     out += ",\"index\":\"" + HexText(signature.block->signature.index, 4) +
            "\",\"subIndex\":" + std::to_string(signature.block->signature.subIndex.value_or(0));
     out += signature.absent ? ",\"absent\":true" : ",\"absent\":false";
+    out += signature.foreign ? ",\"foreign\":true" : ",\"foreign\":false";
     out += ",\"stored\":";
     if (signature.stored.text) {
         out += "{\"text\":";
@@ -185,15 +188,60 @@ void AppendJsonFinding(std::string& out, const Finding& finding, const DcfCheck&
     out += finding.number.status == dcf::DcfNumber::Status::Read
                ? std::to_string(finding.number.value)
                : "null";
+    out += ",\"line\":" + (finding.line ? std::to_string(*finding.line) : "null");
     out += ",\"message\":";
     AppendJsonString(out, FindingMessage(finding, check));
     out += '}';
 }
 
+void AppendJsonFindings(std::string& out, const std::vector<Finding>& findings,
+                        const DcfCheck& check) {
+    out += '[';
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        out += i == 0 ? "" : ",";
+        AppendJsonFinding(out, findings[i], check);
+    }
+    out += ']';
+}
+
+// The first of the block's objects that is another device's, as the findings name it.
+const Finding* ForeignObject(const SignatureCheck& signature, const DcfCheck& check) {
+    const dcf::EncoderBlock& block = *signature.block;
+    for (const Finding& finding : check.findings) {
+        const std::uint16_t index = finding.address.index;
+        if (finding.problem == Problem::NotTheEncoders &&
+            (index == block.configuration || index == block.mapping ||
+             index == block.signature.index)) {
+            return &finding;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
-    return Subject(finding) + ": " + WhatIsWrong(finding, check);
+    switch (finding.problem) {
+    case Problem::NotTheEncoders:
+        return HexText(finding.address.index, 4) + " is not the encoder's " +
+               std::string(dcf::ObjectName(finding.address.index)) + ": " + finding.text;
+    case Problem::NoEncoderObject:
+        return "holds none of the encoder's objects (0x1301, 0x1302, 0x1381, 0x1382, 0x6100, "
+               "0x6101): nothing to check or sign";
+    case Problem::NodeIdOverridden:
+        return "--node-id " + finding.accepted + " stands for $NODEID, not [" + finding.section +
+               "] NodeID=" + ShownText(finding.text);
+    default:
+        return Subject(finding) + ": " + WhatIsWrong(finding, check);
+    }
+}
+
+std::string FindingLine(std::string_view file, const Finding& finding, const DcfCheck& check) {
+    std::string line(file);
+    line += finding.line ? ":" + std::to_string(*finding.line) + ": " : ": ";
+    const bool note = finding.problem == Problem::Octal ||
+                      finding.problem == Problem::NodeIdOverridden;
+    return line + (note ? "note: " : "") + FindingMessage(finding, check);
 }
 
 std::string SignatureName(const SignatureCheck& signature) {
@@ -201,11 +249,16 @@ std::string SignatureName(const SignatureCheck& signature) {
            AddressText(signature.block->signature) + ")";
 }
 
-void AppendDcfReport(std::string& out, const DcfCheck& check) {
+void AppendDcfReport(std::string& out, std::string_view file, const DcfCheck& check) {
     for (const SignatureCheck& signature : check.signatures) {
         out += SignatureName(signature) + ": ";
         if (signature.absent) {
             out += "absent: the file holds no " + AbsentObjects(*signature.block) + "\n";
+            continue;
+        }
+        if (const Finding* foreign = signature.foreign ? ForeignObject(signature, check) : nullptr) {
+            out += "not read: " + HexText(foreign->address.index, 4) +
+                   " is not the encoder's\n";
             continue;
         }
         out += StoredText(signature.stored) + ", ";
@@ -221,7 +274,7 @@ void AppendDcfReport(std::string& out, const DcfCheck& check) {
     out += count == 0 ? "no findings\n"
                       : std::to_string(count) + (count == 1 ? " finding:\n" : " findings:\n");
     for (const Finding& finding : check.findings) {
-        out += FindingMessage(finding, check) + "\n";
+        out += FindingLine(file, finding, check) + "\n";
     }
 }
 
@@ -235,12 +288,11 @@ void AppendDcfJson(std::string& out, std::string_view file, const DcfCheck& chec
         out += i == 0 ? "" : ",";
         AppendJsonSignature(out, check.signatures[i]);
     }
-    out += "],\"findings\":[";
-    for (std::size_t i = 0; i < check.findings.size(); ++i) {
-        out += i == 0 ? "" : ",";
-        AppendJsonFinding(out, check.findings[i], check);
-    }
-    out += "]}\n";
+    out += "],\"findings\":";
+    AppendJsonFindings(out, check.findings, check);
+    out += ",\"notes\":";
+    AppendJsonFindings(out, check.notes, check);
+    out += "}\n";
 }
 
 } // namespace tessarel::cli

@@ -10,11 +10,16 @@ namespace tessarel::cli {
 // "0x1301 sub 5 (COB-ID 1): 0x120 is not accepted: odd values from 0x101 to 0x17F"
 std::string FindingMessage(const dcf::Finding& finding, const dcf::DcfCheck& check);
 
+// "encoder.dcf:71: 0x1301 sub 5 (COB-ID 1): ...", the line left out where there is none;
+// a note says so after the line.
+std::string FindingLine(std::string_view file, const dcf::Finding& finding,
+                        const dcf::DcfCheck& check);
+
 // "srdo1 (0x13FF sub 1)"
 std::string SignatureName(const dcf::SignatureCheck& signature);
 
 // One line per signature (stored, computed, whether they match), then the findings.
-void AppendDcfReport(std::string& out, const dcf::DcfCheck& check);
+void AppendDcfReport(std::string& out, std::string_view file, const dcf::DcfCheck& check);
 
 // The same as one JSON object on one line.
 void AppendDcfJson(std::string& out, std::string_view file, const dcf::DcfCheck& check);

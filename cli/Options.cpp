@@ -53,6 +53,9 @@ void CheckDcfCommand(const Options& options) {
     if (options.batch || options.record || options.substitute) {
         throw UsageError(command + " takes no --batch, --record or --substitute");
     }
+    if (options.output && options.output->empty()) {
+        throw UsageError("-o needs a file name");
+    }
     if (command == "check" && options.output) {
         throw UsageError("check writes nothing: -o belongs to sign");
     }

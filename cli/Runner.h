@@ -9,7 +9,7 @@
 
 namespace tessarel::cli {
 
-enum ExitStatus : int { kDone = 0, kRefused = 1, kBadUsage = 2 };
+enum ExitStatus : int { kDone = 0, kRefused = 1, kBadUsage = 2, kNoEncoder = 3 };
 
 // Buffers standard output; flushes per line when it is a terminal.
 class Output {

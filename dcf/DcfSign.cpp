@@ -175,7 +175,7 @@ private:
     // counted up to what the object then holds.
     void WriteSubIndices(std::uint16_t index, const std::vector<Written>& written) {
         std::map<std::uint8_t, const DcfSection*> present = sections_.SubIndices(index);
-        std::size_t subIndices = present.size();
+        std::size_t added = 0;
         std::uint8_t highest = present.empty() ? 0 : present.rbegin()->first;
         for (const Written& one : written) {
             highest = std::max(highest, one.subIndex);
@@ -194,18 +194,24 @@ private:
             edits_.push_back({before->keysEnd, 0,
                               AfterKeys(*before, std::string(separator_) +
                                                      SubIndexSection(index, one))});
-            ++subIndices;
+            ++added;
         }
         const DcfSection* highestSection = sections_.At({index, std::uint8_t{0}});
         if (highestSection) {
             SetHighestSubIndex(*highestSection, highest);
         } else {
-            ++subIndices;
+            ++added;
         }
+        const std::size_t subIndices = present.size() + added;
         const DcfSection* object = sections_.At({index, std::nullopt});
         if (object) {
-            if (object->Key("SubNumber")) {
-                SetKey(*object, "SubNumber", std::to_string(subIndices));
+            // Counted up by what was added, so a file's own way of counting stays.
+            if (const DcfKey* subNumber = object->Key("SubNumber"); subNumber && added > 0) {
+                const DcfNumber number = ParseDcfNumber(subNumber->value, std::nullopt);
+                SetKey(*object, "SubNumber",
+                       std::to_string(number.status == DcfNumber::Status::Read
+                                          ? static_cast<std::size_t>(number.value) + added
+                                          : subIndices));
             }
             if (!highestSection) {
                 edits_.push_back({object->keysEnd, 0,
@@ -216,12 +222,12 @@ private:
         }
         // Sub-index sections without their object: the object's section, and sub-index 0
         // where it is missing too, go before the first of them.
-        std::vector<std::string> added{ObjectSection(index, subIndices)};
+        std::vector<std::string> sections{ObjectSection(index, subIndices)};
         if (!highestSection) {
-            added.push_back(HighestSubIndexSection(index, highest));
+            sections.push_back(HighestSubIndexSection(index, highest));
         }
         const DcfSection* first = sections_.FirstOfObject(index);
-        edits_.push_back({first->begin, 0, Joined(added) + std::string(separator_)});
+        edits_.push_back({first->begin, 0, Joined(sections) + std::string(separator_)});
         ListObject(index);
     }
 
@@ -230,7 +236,7 @@ private:
         for (const std::string_view key : {"ParameterValue", "DefaultValue"}) {
             if (const DcfKey* found = section.Key(key)) {
                 const DcfNumber number = ParseDcfNumber(found->value, std::nullopt);
-                if (number.status != DcfNumber::Status::Read || number.value != highest) {
+                if (number.status != DcfNumber::Status::Read || number.value < highest) {
                     SetKey(section, key, std::to_string(highest));
                 }
                 set = true;

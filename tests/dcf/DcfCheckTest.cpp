@@ -122,9 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"MappingMissing", "1381sub8", nullptr, "", Problem::NoSection, {0x1381, 8},
                     ""},
         FindingCase{"Repeated", "1301sub5", "0x101", "[1301SUB05]\nParameterValue=0x103\n",
-                    Problem::Repeated, {0x1301, 5}, ""},
-        FindingCase{"BadNodeId", "1301sub5", "0x101", "[DeviceComissioning]\nNodeID=128\n",
-                    Problem::BadNodeId, {}, "128"} // clang-format on
+                    Problem::Repeated, {0x1301, 5}, ""} // clang-format on
         ));
 
 TEST(DcfCheck, ARefusedValueIsUsedAsFoundNeverSubstituted) {
@@ -189,9 +187,41 @@ TEST(DcfCheck, TheNodeIdComesFromTheCommandLineOrTheFile) {
     EXPECT_TRUE(fromOption.findings.empty());
     EXPECT_EQ(fromOption.signatures[Srdo1Page].computed, 0x250D);
 
-    const DcfCheck conflict = CheckDcf(withNode, 1);
-    ASSERT_FALSE(conflict.findings.empty());
-    EXPECT_EQ(conflict.findings[0].problem, Problem::NodeIdConflict);
+    // The command line's wins, with a note.
+    const DcfCheck overridden = CheckDcf(withNode, 1);
+    EXPECT_TRUE(overridden.findings.empty());
+    EXPECT_EQ(overridden.signatures[Srdo1Page].computed, 0x250D);
+    ASSERT_EQ(overridden.notes.size(), 1u);
+    EXPECT_EQ(overridden.notes[0].problem, Problem::NodeIdOverridden);
+    EXPECT_EQ(overridden.notes[0].line, 2u);
+}
+
+TEST(DcfCheck, ANodeIdThatIsNoNodeIdMattersOnlyWhereAValueUsesIt) {
+    const std::string unconfigured = "[DeviceCommissioning]\nNodeID=0xFF\n";
+    EXPECT_TRUE(CheckDcf(unconfigured + Text(Srdo1Defaults()), std::nullopt).findings.empty());
+    Sections sections = Srdo1Defaults();
+    sections["1301sub5"] = "$NODEID+0x100";
+    const DcfCheck check = CheckDcf(unconfigured + Text(sections), std::nullopt);
+    ASSERT_EQ(check.findings.size(), 2u);
+    EXPECT_EQ(check.findings[0].problem, Problem::BadNodeId);
+    EXPECT_EQ(check.findings[0].section, "DeviceCommissioning");
+    EXPECT_EQ(check.findings[1].problem, Problem::NeedsNodeId);
+}
+
+TEST(DcfCheck, AnotherDevicesObjectAtTheEncodersIndexIsNeverRead) {
+    const std::string position = "[6100]\nObjectType=0x9\n[6100sub1]\nParameterValue=0\n"
+                                 "[6100sub2]\nParameterValue=0\n[61FFsub1]\nParameterValue=0xC537\n";
+    const DcfCheck encoder = CheckDcf("[1000]\nDefaultValue=0x00020196\n" + position, 1);
+    EXPECT_TRUE(encoder.Clean());
+    const DcfCheck io = CheckDcf("[1000]\nDefaultValue=0x00030191\n" + position, 1);
+    EXPECT_TRUE(io.signatures[PositionPage].foreign);
+    EXPECT_FALSE(io.signatures[PositionPage].computed);
+    ASSERT_EQ(io.findings.size(), 3u);
+    EXPECT_EQ(io.findings[0].problem, Problem::NotTheEncoders);
+    EXPECT_EQ(io.findings[0].address, (ObjectAddress{0x6100, std::nullopt}));
+    EXPECT_EQ(io.findings[1].address, (ObjectAddress{0x61FF, std::nullopt})); // nor 0x61FF
+    EXPECT_EQ(io.findings[2].problem, Problem::NoEncoderObject);
+    EXPECT_TRUE(io.NoEncoder());
 }
 
 TEST(DcfCheck, AFileWithoutTheEncodersObjectsIsAFinding) {
@@ -222,18 +252,26 @@ TEST(DcfSign, AByteOrderMarkHidesNoSection) {
     EXPECT_EQ(check.signatures[Srdo1Page].stored.section, "13FFsub1");
     EXPECT_EQ(check.signatures[Srdo1Page].stored.value, 0x1);
     const std::string signedText = SignDcf(text, check);
-    EXPECT_EQ(signedText, std::string(kByteOrderMark) + "[13FFsub1]\nParameterValue=0x250D\n" +
-                              Text(Srdo1Defaults()));
+    EXPECT_EQ(signedText, std::string(kByteOrderMark) +
+                              "[13FF]\nParameterName=Safety configuration signature\n"
+                              "ObjectType=0x8\nSubNumber=2\n[13FFsub0]\n"
+                              "ParameterName=Highest sub-index supported\nObjectType=0x7\n"
+                              "DataType=0x0005\nAccessType=ro\nParameterValue=1\n"
+                              "[13FFsub1]\nParameterValue=0x250D\n" + Text(Srdo1Defaults()));
     EXPECT_TRUE(CheckDcf(signedText, std::nullopt).Clean());
 }
 
-TEST(DcfSign, AnAddedSectionHasTheUsualKeys) {
-    const std::string text = Text(Srdo1Defaults());
+TEST(DcfSign, AMissingObjectIsAddedWholeAfterTheObjectsBelowIt) {
+    const std::string text = Text(Srdo1Defaults()) + "[2000]\n";
     const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
-    EXPECT_EQ(signedText.substr(0, text.size()), text);
-    EXPECT_EQ(signedText.substr(text.size()),
+    const std::size_t at = text.size() - std::string_view("[2000]\n").size();
+    EXPECT_EQ(signedText.substr(0, at), text.substr(0, at));
+    EXPECT_EQ(signedText.substr(at),
+              "[13FF]\nParameterName=Safety configuration signature\nObjectType=0x8\n"
+              "SubNumber=2\n[13FFsub0]\nParameterName=Highest sub-index supported\n"
+              "ObjectType=0x7\nDataType=0x0005\nAccessType=ro\nParameterValue=1\n"
               "[13FFsub1]\nParameterName=SRDO 1 signature\nObjectType=0x7\nDataType=0x0006\n"
-              "AccessType=rw\nParameterValue=0x250D\n");
+              "AccessType=rw\nParameterValue=0x250D\n[2000]\n");
 }
 
 TEST(DcfSign, AConfigurationWithFindingsIsNeverSigned) {

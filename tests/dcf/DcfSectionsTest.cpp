@@ -41,8 +41,44 @@ TEST(DcfSections, FindsObjectsUnderAnySpellingAndReportsRepeats) {
     EXPECT_TRUE(sections.HoldsObject(0x1301));
     EXPECT_TRUE(sections.HoldsObject(0x6101)); // through a sub-index alone
     EXPECT_FALSE(sections.HoldsObject(0x6100));
-    EXPECT_EQ(sections.Repeated(),
-              (std::vector<ObjectAddress>{{0x1301, 5}, {0x1381, 1}})); // each once
+    std::vector<std::pair<ObjectAddress, std::size_t>> repeats;
+    for (const DcfSections::Repeat& repeat : sections.Repeated()) {
+        repeats.emplace_back(repeat.address, repeat.section->line);
+    }
+    // Each once, at the first section that repeats it.
+    EXPECT_EQ(repeats, (std::vector<std::pair<ObjectAddress, std::size_t>>{{{0x1301, 5}, 5},
+                                                                          {{0x1381, 1}, 8}}));
+}
+
+TEST(DcfSections, KeysKeepTheirLinesAndTheFirstOfANameCounts) {
+    const DcfSections sections("; comment\r\n[1018]\r\nSubNumber = 2\r\n\r\n[1018sub1]\r\n"
+                               "DefaultValue=1\r\ndefaultvalue=2\r\n\r\n[Comments]\r\nLines=0");
+    const DcfSection* section = sections.At({0x1018, 1});
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->line, 5u);
+    const DcfKey* key = section->Key("DEFAULTVALUE");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->value, "1");
+    EXPECT_EQ(key->line, 6u);
+    EXPECT_EQ(sections.At({0x1018, std::nullopt})->Key("SubNumber")->value, "2");
+    EXPECT_EQ(sections.Named("COMMENTS")->keys.size(), 1u);
+    EXPECT_FALSE(sections.Named("Comments")->keysEndEnded); // the last line has no end
+    EXPECT_EQ(sections.LineEnd(), "\r\n");
+    EXPECT_TRUE(sections.BlankLineBetweenSections());
+    EXPECT_FALSE(DcfSections("[A]\nx=1\n[B]\n\n[C]\n[D]\n").BlankLineBetweenSections());
+}
+
+TEST(DcfSections, ReadsTheCompactForm) {
+    const DcfSections sections("[1381]\nCompactSubObj=8\n[1381value]\nNrOfEntries=2\n"
+                               "1=0x61200108\n0x3=0x61200208\n[1600]\nCompactSubObj=0\n");
+    const std::optional<CompactObject> compact = sections.Compact(0x1381);
+    ASSERT_TRUE(compact);
+    EXPECT_EQ(compact->highestSubIndex, 8);
+    EXPECT_EQ(compact->Value(1)->value, "0x61200108");
+    EXPECT_EQ(compact->Value(3)->line, 6u);
+    EXPECT_EQ(compact->Value(2), nullptr);
+    EXPECT_FALSE(sections.Compact(0x1600)); // 0 means written out by sub-index
+    EXPECT_FALSE(sections.Compact(0x1382));
 }
 
 } // namespace

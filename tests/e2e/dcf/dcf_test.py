@@ -152,11 +152,11 @@ class Check(TempFiles):
          " ([DeviceComissioning] NodeID or --node-id); accepted: odd values from 0x101 to 0x17F"),
         ("correct.dcf", b"ObjectType=0x8\nSubNumber=9\n", b"ObjectType=0x7\nDataType=0x0007\n", 91,
          "0x1381 is not the encoder's SRDO 1 mapping parameter: [1381] is declared"
-         " ObjectType=0x7, not an array (0x8) or a record (0x9)"),
+         " ObjectType=0x7; the encoder's is an array (0x8) or a record (0x9)"),
         ("correct.dcf", b"DataType=0x0007\nAccessType=rw\nDefaultValue=0x102\n",
          b"DataType=0x0006\nAccessType=rw\nDefaultValue=0x102\n", 84,
          "0x1301 is not the encoder's SRDO 1 communication parameter: [1301sub6] is declared"
-         " DataType=0x0006, not UNSIGNED32 (0x0007) as COB-ID 2 is"),
+         " DataType=0x0006; the encoder's COB-ID 2 is UNSIGNED32 (0x0007)"),
     ]
 
     def test_each_kind_of_finding_names_its_file_and_line(self):
@@ -357,7 +357,7 @@ class NotTheEncoder(TempFiles):
     def test_an_io_devices_input_lines_are_not_the_safety_position(self):
         path = os.path.join(FIXTURES, "io_device_401.eds")
         finding = ("0x6100 is not the encoder's safety position configuration: 0x1000 names"
-                   " device profile 401, not the encoder's 406")
+                   " device profile 401; the encoder's is 406")
         status, lines, _ = self.check_lines(path)
         self.assertEqual(status, 3)
         self.assertIn("position (0x61FF sub 1): not read: 0x6100 is not the encoder's", lines)
@@ -380,9 +380,9 @@ class NotTheEncoder(TempFiles):
         path = self.write(data[:start] + data[end:])
         status, lines, _ = self.check_lines(path)
         self.assertEqual(status, 3)
-        self.assertIn(path + ":78: 0x6100 is not the encoder's safety position configuration:"
-                      " [6100sub1] is declared AccessType=ro, not writable as the rotation"
-                      " direction is", lines)
+        self.assertIn(path + ":77: 0x6100 is not the encoder's safety position configuration:"
+                      " [6100sub1] is declared AccessType=ro; the encoder's rotation direction"
+                      " is writable", lines)
 
     def test_the_encoders_own_profile_is_read(self):
         path = os.path.join(FIXTURES, "unconfigured_node.eds")
@@ -476,7 +476,7 @@ class Encodings(TempFiles):
         result = run("check", path)
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stderr.decode(), "tessarel-signature: cannot read " + path +
-                         ": the file starts as UTF-16 but is not UTF-16\n")
+                         ": it starts with a UTF-16 byte-order mark but is not valid UTF-16\n")
 
 
 class Files(TempFiles):
