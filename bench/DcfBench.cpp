@@ -23,7 +23,8 @@ std::string LargeDeviceFile() {
     for (unsigned index = 0x2000; text.size() < kFileBytes; ++index) {
         char name[16];
         std::snprintf(name, sizeof name, "%04X", index & 0xFFFF);
-        text += "[" + std::string(name) + "]\nParameterName=Manufacturer object\nObjectType=0x9\n"
+        text += "[" + std::string(name) +
+                "]\nParameterName=Manufacturer object\nObjectType=0x9\n"
                 "SubNumber=8\n\n";
         for (int sub = 0; sub < 8; ++sub) {
             text += "[" + std::string(name) + "sub" + std::to_string(sub) +

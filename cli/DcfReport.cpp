@@ -67,8 +67,8 @@ std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
     case Problem::OutOfRange:
         return Found(finding, check) + " is out of range" + accepted;
     case Problem::NeedsNodeId:
-        return Found(finding, check) +
-               " cannot be read without a node ID (" + commissioning + " or --node-id)" + accepted;
+        return Found(finding, check) + " cannot be read without a node ID (" + commissioning +
+               " or --node-id)" + accepted;
     case Problem::Refused:
     case Problem::BadNodeId:
         return Found(finding, check) + " is not accepted: " + finding.accepted;
@@ -239,8 +239,8 @@ std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
 std::string FindingLine(std::string_view file, const Finding& finding, const DcfCheck& check) {
     std::string line(file);
     line += finding.line ? ":" + std::to_string(*finding.line) + ": " : ": ";
-    const bool note = finding.problem == Problem::Octal ||
-                      finding.problem == Problem::NodeIdOverridden;
+    const bool note =
+        finding.problem == Problem::Octal || finding.problem == Problem::NodeIdOverridden;
     return line + (note ? "note: " : "") + FindingMessage(finding, check);
 }
 
@@ -256,9 +256,9 @@ void AppendDcfReport(std::string& out, std::string_view file, const DcfCheck& ch
             out += "absent: the file holds no " + AbsentObjects(*signature.block) + "\n";
             continue;
         }
-        if (const Finding* foreign = signature.foreign ? ForeignObject(signature, check) : nullptr) {
-            out += "not read: " + HexText(foreign->address.index, 4) +
-                   " is not the encoder's\n";
+        if (const Finding* foreign =
+                signature.foreign ? ForeignObject(signature, check) : nullptr) {
+            out += "not read: " + HexText(foreign->address.index, 4) + " is not the encoder's\n";
             continue;
         }
         out += StoredText(signature.stored) + ", ";

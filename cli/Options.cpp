@@ -35,13 +35,14 @@ const char* const kUsage =
     "changing nothing else; it refuses a configuration with findings. Numbers in the\n"
     "file are decimal, hexadecimal (0x), octal (leading 0) or $NODEID+NUMBER.\n"
     "\n"
-    "  --node-id N   the node ID for $NODEID, 1 to 127, if the file's\n"
-    "                [DeviceComissioning] NodeID is missing (a different one is a finding)\n"
+    "  --node-id N   the node ID for $NODEID, 1 to 127, in the place of the file's\n"
+    "                [DeviceComissioning] NodeID\n"
     "  -o OUT.dcf    sign into OUT.dcf and leave DEVICE.dcf as it is\n"
     "\n"
     "Exit status: 0 done, 1 a value was refused, 2 bad usage or a malformed line.\n"
     "check: 0 every signature matches and nothing was found, 1 otherwise; sign: 0 signed,\n"
-    "1 refused because of findings; both: 2 the file cannot be read or written, bad usage.\n";
+    "1 refused because of findings; both: 2 the file cannot be read or written, bad usage,\n"
+    "3 the file holds none of the encoder's objects.\n";
 
 namespace {
 

@@ -13,8 +13,7 @@ namespace {
 using Problem = Finding::Problem;
 
 // The standard's spelling first, then the one some tools write.
-constexpr std::string_view kCommissioningSections[] = {"DeviceComissioning",
-                                                       "DeviceCommissioning"};
+constexpr std::string_view kCommissioningSections[] = {"DeviceComissioning", "DeviceCommissioning"};
 
 bool FitsIn(std::int64_t value, std::size_t bytes) {
     return value >= 0 && static_cast<std::uint64_t>(value) < (std::uint64_t{1} << (8 * bytes));
@@ -85,8 +84,15 @@ public:
                  std::string_view accepted) {
         Reading reading;
         Finding& finding = reading.finding;
-        finding = {Problem::NoSection, address, std::string(parameter), {}, {}, {},
-                   std::string(accepted), {}, {}};
+        finding = {Problem::NoSection,
+                   address,
+                   std::string(parameter),
+                   {},
+                   {},
+                   {},
+                   std::string(accepted),
+                   {},
+                   {}};
         const DcfKey* key = nullptr;
         const std::optional<CompactObject> compact = sections_.Compact(address.index);
         if (const DcfSection* section = sections_.At(address)) {
@@ -274,10 +280,10 @@ public:
         if (!complete) {
             return check;
         }
-        check.overRefusedValues = std::any_of(
-            check_.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),
-            check_.findings.end(),
-            [](const Finding& finding) { return finding.problem == Problem::Refused; });
+        check.overRefusedValues =
+            std::any_of(check_.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),
+                        check_.findings.end(),
+                        [](const Finding& finding) { return finding.problem == Problem::Refused; });
         SignatureRecord record{};
         const std::span<const std::int64_t> fieldValues = std::span(values).first(rules.size());
         const std::size_t length =
@@ -338,8 +344,8 @@ private:
         }
         const DcfKey* type = object ? object->Key("ObjectType") : nullptr;
         if (type && !ReadsAs(type->value, {0x8, 0x9})) {
-            return because("[" + std::string(object->name) + "] is declared ObjectType=" +
-                               std::string(type->value) +
+            return because("[" + std::string(object->name) +
+                               "] is declared ObjectType=" + std::string(type->value) +
                                "; the encoder's is an array (0x8) or a record (0x9)",
                            type);
         }
@@ -364,9 +370,9 @@ private:
             }
             if (const DcfKey* access = section->Key("AccessType");
                 access && IsReadOnly(access->value)) {
-                return because("[" + std::string(section->name) + "] is declared AccessType=" +
-                                   std::string(access->value) + "; the encoder's " + sub.name +
-                                   " is writable",
+                return because("[" + std::string(section->name) +
+                                   "] is declared AccessType=" + std::string(access->value) +
+                                   "; the encoder's " + sub.name + " is writable",
                                access);
             }
         }
@@ -399,8 +405,8 @@ private:
 
 // The node ID that $NODEID stands for: the command line's, else the file's. A NodeID that
 // is no node ID becomes a finding only where a value needs it, so it comes back here.
-std::optional<Finding> ResolveNodeId(const DcfSections& sections,
-                                     std::optional<std::int64_t> given, DcfCheck& check) {
+std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<std::int64_t> given,
+                                     DcfCheck& check) {
     check.nodeId = given;
     check.commissioning = kCommissioningSections[0];
     const DcfSection* section = nullptr;
@@ -429,8 +435,8 @@ std::optional<Finding> ResolveNodeId(const DcfSections& sections,
     finding.number = ParseDcfNumber(key->value, std::nullopt);
     finding.accepted = std::to_string(kLowestNodeId) + " to " + std::to_string(kHighestNodeId);
     const std::int64_t value = finding.number.value;
-    const bool valid = finding.number.status == DcfNumber::Status::Read &&
-                       value >= kLowestNodeId && value <= kHighestNodeId;
+    const bool valid = finding.number.status == DcfNumber::Status::Read && value >= kLowestNodeId &&
+                       value <= kHighestNodeId;
     if (given) {
         if (!valid || value != *given) {
             finding.problem = Problem::NodeIdOverridden;

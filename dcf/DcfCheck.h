@@ -33,13 +33,13 @@ struct Finding {
         NodeIdOverridden, // --node-id stands for $NODEID in the place of the file's NodeID
     };
     Problem problem;
-    ObjectAddress address; // index 0 for the file-wide problems
-    std::string parameter; // "COB-ID 1"; empty where it names no parameter
-    std::string section;   // the section looked at
-    std::string text;      // the value as found; for NotTheEncoders, why
-    DcfNumber number;      // what the text reads as
-    std::string accepted;  // "odd values from 0x101 to 0x17F"
-    std::string key;       // where the text stands: "ParameterValue", "[1381Value] 3"
+    ObjectAddress address;           // index 0 for the file-wide problems
+    std::string parameter;           // "COB-ID 1"; empty where it names no parameter
+    std::string section;             // the section looked at
+    std::string text;                // the value as found; for NotTheEncoders, why
+    DcfNumber number;                // what the text reads as
+    std::string accepted;            // "odd values from 0x101 to 0x17F"
+    std::string key;                 // where the text stands: "ParameterValue", "[1381Value] 3"
     std::optional<std::size_t> line; // of the key, else of the section it is missing from
 };
 

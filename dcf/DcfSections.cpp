@@ -1,7 +1,6 @@
 #include "dcf/DcfSections.h"
 
 #include "dcf/DcfNumber.h"
-
 #include "ini/AsciiText.h"
 #include "ini/IniText.h"
 
@@ -88,8 +87,8 @@ DcfSections::DcfSections(std::string_view text) : text_(text) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const IniLine& line = lines[i];
         if (i == 0 && line.end > line.contentEnd) {
-            lineEnd_ = text.substr(line.contentEnd, line.end - line.contentEnd) == "\n" ? "\n"
-                                                                                          : "\r\n";
+            lineEnd_ =
+                text.substr(line.contentEnd, line.end - line.contentEnd) == "\n" ? "\n" : "\r\n";
         }
         const bool ended = line.end > line.contentEnd;
         if (line.kind == IniLine::Kind::Section) {
@@ -107,9 +106,10 @@ DcfSections::DcfSections(std::string_view text) : text_(text) {
             section.keysEnd = line.end;
             section.keysEndEnded = ended;
         }
-        previousBlank = line.kind == IniLine::Kind::Other &&
-                        text.substr(line.begin, line.contentEnd - line.begin)
-                                .find_first_not_of(" \t") == std::string_view::npos;
+        previousBlank =
+            line.kind == IniLine::Kind::Other &&
+            text.substr(line.begin, line.contentEnd - line.begin).find_first_not_of(" \t") ==
+                std::string_view::npos;
     }
     blankLineBetweenSections_ = sections_.size() > 1 && 2 * blankBefore >= sections_.size() - 1;
     for (std::size_t i = 0; i < sections_.size(); ++i) {

@@ -54,8 +54,7 @@ std::optional<std::uint16_t> ObjectOf(std::string_view name) {
         return address->index;
     }
     for (const std::string_view suffix : {"Value", "Name"}) {
-        if (name.size() == 4 + suffix.size() &&
-            ParseSectionName(name.substr(0, 4)).has_value() &&
+        if (name.size() == 4 + suffix.size() && ParseSectionName(name.substr(0, 4)).has_value() &&
             EqualIgnoringAsciiCase(name.substr(4), suffix)) {
             return ParseSectionName(name.substr(0, 4))->index;
         }
@@ -120,8 +119,8 @@ private:
 
     std::string ObjectSection(std::uint16_t index, std::size_t subNumber) const {
         return Header(UsualSectionName({index, std::nullopt})) +
-               Line("ParameterName", Capitalised(ObjectName(index))) +
-               Line("ObjectType", "0x8") + Line("SubNumber", std::to_string(subNumber));
+               Line("ParameterName", Capitalised(ObjectName(index))) + Line("ObjectType", "0x8") +
+               Line("SubNumber", std::to_string(subNumber));
     }
 
     std::string Joined(const std::vector<std::string>& sections) const {
@@ -152,8 +151,7 @@ private:
                 }
             }
             if (!added.empty()) {
-                edits_.push_back(
-                    {compact.values->keysEnd, 0, AfterKeys(*compact.values, added)});
+                edits_.push_back({compact.values->keysEnd, 0, AfterKeys(*compact.values, added)});
             }
             SetKey(*compact.values, "NrOfEntries", std::to_string(entries));
         } else {
@@ -185,15 +183,15 @@ private:
             }
             // After the sub-index below it, else after the object's own section.
             auto below = present.lower_bound(one.subIndex);
-            const DcfSection* before =
-                below == present.begin() ? sections_.At({index, std::nullopt})
-                                         : std::prev(below)->second;
+            const DcfSection* before = below == present.begin()
+                                           ? sections_.At({index, std::nullopt})
+                                           : std::prev(below)->second;
             if (!before) {
                 before = present.begin()->second; // no object section yet: it comes first
             }
-            edits_.push_back({before->keysEnd, 0,
-                              AfterKeys(*before, std::string(separator_) +
-                                                     SubIndexSection(index, one))});
+            edits_.push_back(
+                {before->keysEnd, 0,
+                 AfterKeys(*before, std::string(separator_) + SubIndexSection(index, one))});
             ++added;
         }
         const DcfSection* highestSection = sections_.At({index, std::uint8_t{0}});
@@ -266,8 +264,7 @@ private:
             added = {Header(UsualSectionName({index, std::nullopt})) +
                          Line("ParameterName", Capitalised(ObjectName(index))) +
                          Line("ObjectType", "0x8") + Line("DataType", "0x0006") +
-                         Line("AccessType", "rw") +
-                         Line("CompactSubObj", std::to_string(highest)),
+                         Line("AccessType", "rw") + Line("CompactSubObj", std::to_string(highest)),
                      values};
         } else {
             added = {ObjectSection(index, written.size() + 1),
@@ -289,12 +286,13 @@ private:
             }
         }
         if (after) {
-            edits_.push_back({after->keysEnd, 0,
-                              AfterKeys(*after, std::string(separator_) + Joined(added))});
+            edits_.push_back(
+                {after->keysEnd, 0, AfterKeys(*after, std::string(separator_) + Joined(added))});
         } else if (before) {
             edits_.push_back({before->begin, 0, Joined(added) + std::string(separator_)});
         } else {
-            const std::string end = text_.empty() || text_.back() == '\n' ? "" : std::string(lineEnd_);
+            const std::string end =
+                text_.empty() || text_.back() == '\n' ? "" : std::string(lineEnd_);
             edits_.push_back({text_.size(), 0, end + std::string(separator_) + Joined(added)});
         }
         ListObject(index);
@@ -324,18 +322,18 @@ private:
         std::int64_t count = 0;
         for (const DcfKey& key : optional->keys) {
             const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
-            count = number.status == DcfNumber::Status::Read ? std::max(count, number.value)
-                                                              : count;
+            count =
+                number.status == DcfNumber::Status::Read ? std::max(count, number.value) : count;
         }
         if (const DcfKey* supported = optional->Key("SupportedObjects")) {
             const DcfNumber number = ParseDcfNumber(supported->value, std::nullopt);
-            count = number.status == DcfNumber::Status::Read ? std::max(count, number.value)
-                                                              : count;
+            count =
+                number.status == DcfNumber::Status::Read ? std::max(count, number.value) : count;
         }
         SetKey(*optional, "SupportedObjects", std::to_string(count + 1));
-        edits_.push_back({optional->keysEnd, 0,
-                          AfterKeys(*optional, Line(std::to_string(count + 1),
-                                                    HexText(index, 4)))});
+        edits_.push_back(
+            {optional->keysEnd, 0,
+             AfterKeys(*optional, Line(std::to_string(count + 1), HexText(index, 4)))});
     }
 
     const DcfSections& sections_;

@@ -209,8 +209,9 @@ TEST(DcfCheck, ANodeIdThatIsNoNodeIdMattersOnlyWhereAValueUsesIt) {
 }
 
 TEST(DcfCheck, AnotherDevicesObjectAtTheEncodersIndexIsNeverRead) {
-    const std::string position = "[6100]\nObjectType=0x9\n[6100sub1]\nParameterValue=0\n"
-                                 "[6100sub2]\nParameterValue=0\n[61FFsub1]\nParameterValue=0xC537\n";
+    const std::string position =
+        "[6100]\nObjectType=0x9\n[6100sub1]\nParameterValue=0\n"
+        "[6100sub2]\nParameterValue=0\n[61FFsub1]\nParameterValue=0xC537\n";
     const DcfCheck encoder = CheckDcf("[1000]\nDefaultValue=0x00020196\n" + position, 1);
     EXPECT_TRUE(encoder.Clean());
     const DcfCheck io = CheckDcf("[1000]\nDefaultValue=0x00030191\n" + position, 1);
@@ -257,7 +258,8 @@ TEST(DcfSign, AByteOrderMarkHidesNoSection) {
                               "ObjectType=0x8\nSubNumber=2\n[13FFsub0]\n"
                               "ParameterName=Highest sub-index supported\nObjectType=0x7\n"
                               "DataType=0x0005\nAccessType=ro\nParameterValue=1\n"
-                              "[13FFsub1]\nParameterValue=0x250D\n" + Text(Srdo1Defaults()));
+                              "[13FFsub1]\nParameterValue=0x250D\n" +
+                              Text(Srdo1Defaults()));
     EXPECT_TRUE(CheckDcf(signedText, std::nullopt).Clean());
 }
 

@@ -47,7 +47,7 @@ TEST(DcfSections, FindsObjectsUnderAnySpellingAndReportsRepeats) {
     }
     // Each once, at the first section that repeats it.
     EXPECT_EQ(repeats, (std::vector<std::pair<ObjectAddress, std::size_t>>{{{0x1301, 5}, 5},
-                                                                          {{0x1381, 1}, 8}}));
+                                                                           {{0x1381, 1}, 8}}));
 }
 
 TEST(DcfSections, KeysKeepTheirLinesAndTheFirstOfANameCounts) {
