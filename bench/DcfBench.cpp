@@ -23,13 +23,12 @@ std::string LargeDeviceFile() {
     for (unsigned index = 0x2000; text.size() < kFileBytes; ++index) {
         char name[16];
         std::snprintf(name, sizeof name, "%04X", index & 0xFFFF);
-        text += "[" + std::string(name) +
-                "]\nParameterName=Manufacturer object\nObjectType=0x9\n"
-                "SubNumber=8\n\n";
+        text.append("[").append(name).append("]\nParameterName=Manufacturer object\n");
+        text.append("ObjectType=0x9\nSubNumber=8\n\n");
         for (int sub = 0; sub < 8; ++sub) {
-            text += "[" + std::string(name) + "sub" + std::to_string(sub) +
-                    "]\nParameterName=Value\nObjectType=0x7\nDataType=0x0007\nAccessType=rw\n"
-                    "DefaultValue=0x12345678\nParameterValue=0x12345678\n\n";
+            text.append("[").append(name).append("sub").append(std::to_string(sub));
+            text.append("]\nParameterName=Value\nObjectType=0x7\nDataType=0x0007\n");
+            text.append("AccessType=rw\nDefaultValue=0x12345678\nParameterValue=0x12345678\n\n");
         }
     }
     std::string tail = encoder.str();

@@ -238,10 +238,14 @@ std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
 
 std::string FindingLine(std::string_view file, const Finding& finding, const DcfCheck& check) {
     std::string line(file);
-    line += finding.line ? ":" + std::to_string(*finding.line) + ": " : ": ";
-    const bool note =
-        finding.problem == Problem::Octal || finding.problem == Problem::NodeIdOverridden;
-    return line + (note ? "note: " : "") + FindingMessage(finding, check);
+    if (finding.line) {
+        line.append(":").append(std::to_string(*finding.line));
+    }
+    line.append(": ");
+    if (finding.problem == Problem::Octal || finding.problem == Problem::NodeIdOverridden) {
+        line.append("note: ");
+    }
+    return line.append(FindingMessage(finding, check));
 }
 
 std::string SignatureName(const SignatureCheck& signature) {

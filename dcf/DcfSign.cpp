@@ -82,11 +82,13 @@ public:
 
 private:
     std::string Line(std::string_view key, std::string_view value) const {
-        return std::string(key) + "=" + std::string(value) + std::string(lineEnd_);
+        std::string line(key);
+        return line.append("=").append(value).append(lineEnd_);
     }
 
     std::string Header(std::string_view name) const {
-        return "[" + std::string(name) + "]" + std::string(lineEnd_);
+        std::string header("[");
+        return header.append(name).append("]").append(lineEnd_);
     }
 
     // Where lines go after the section's last key: a last line without an end gets one.
