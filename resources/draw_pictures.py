@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the program's pictures and writes them as the files the build embeds:
-icon.ico and icon.png (application icon), logo.png (the publisher's logo) and
+icon.ico and icon.png (application icon), icon-128.png (the same, large, for
+desktop menus), logo.png (the publisher's logo) and
 printer.bmp (the print button's glyph, normal and disabled side by side).
 
 Run it after changing a picture and commit its output; the resource test
@@ -102,24 +103,30 @@ def spokes(cx, cy, count, share):
 
 
 class Canvas:
-    def __init__(self, width, height, background=None):
-        self.width, self.height = width, height
+    """Shapes are given in design units; `scale` pixels make one unit."""
+
+    def __init__(self, width, height, background=None, scale=1):
+        self.width, self.height, self.scale = width, height, scale
         fill = (*background, 1.0) if background else (0.0, 0.0, 0.0, 0.0)
         self.pixels = [[fill] * width for _ in range(height)]
 
     def fill(self, shape, colour):
         """Paints `shape` in `colour`, an (r, g, b) or a function of (x, y)."""
         paint = colour if callable(colour) else (lambda x, y: colour)
-        left, top, right, bottom = shape.box
+        scale = self.scale
+        left, top, right, bottom = (edge * scale for edge in shape.box)
         step = 1 / SUBSAMPLES
         offsets = [(i + 0.5) * step for i in range(SUBSAMPLES)]
         for py in range(max(0, math.floor(top)), min(self.height, math.ceil(bottom))):
             for px in range(max(0, math.floor(left)), min(self.width, math.ceil(right))):
                 hits = sum(
-                    shape.contains(px + ox, py + oy) for oy in offsets for ox in offsets
+                    shape.contains((px + ox) / scale, (py + oy) / scale)
+                    for oy in offsets
+                    for ox in offsets
                 )
                 if hits:
-                    self._blend(px, py, paint(px + 0.5, py + 0.5), hits / SUBSAMPLES**2)
+                    colour = paint((px + 0.5) / scale, (py + 0.5) / scale)
+                    self._blend(px, py, colour, hits / SUBSAMPLES**2)
 
     def _blend(self, px, py, colour, coverage):
         r, g, b, alpha = self.pixels[py][px]
@@ -171,13 +178,26 @@ def opaque_rows(canvas):
     ]
 
 
+def rgba_rows(canvas):
+    """(r, g, b, a) rows of bytes; fully transparent pixels are (0, 0, 0, 0)."""
+    return [
+        [
+            tuple(round(channel) for channel in pixel[:3]) + (alpha,) if alpha else (0, 0, 0, 0)
+            for pixel in row
+            for alpha in [round(pixel[3] * 255)]
+        ]
+        for row in canvas.pixels
+    ]
+
+
 # --- Application icon: an encoder's code disc with a signature check mark ----
 
-ICON_SIZE = 32
+ICON_SIZE = 32  # the design's units: the window's and the program file's icon
+LARGE_ICON_SIZE = 128  # for menus and docks that show it large
 
 
-def draw_icon():
-    canvas = Canvas(ICON_SIZE, ICON_SIZE)
+def draw_icon(size=ICON_SIZE):
+    canvas = Canvas(size, size, scale=size / ICON_SIZE)
     canvas.fill(rounded_rectangle(1, 1, 31, 31, 6), (12, 34, 84))
     canvas.fill(
         rounded_rectangle(2, 2, 30, 30, 5),
@@ -192,7 +212,7 @@ def draw_icon():
     canvas.fill(circle(*badge, 7.5), white)
     canvas.fill(circle(*badge, 6.2), vertical_gradient(17, (74, 186, 74), 29, (30, 128, 40)))
     canvas.fill(stroke([(19.6, 23.2), (22.2, 25.8), (26.6, 20.4)], 2.2), white)
-    return indexed(opaque_rows(canvas), 256)
+    return canvas
 
 
 # --- Logo of the publisher, Zelk: a rounded mark with a Z over the name ------
@@ -334,12 +354,13 @@ def draw_printer_glyph():
 
 def main(argv):
     out_dir = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    icon_palette, icon_rows = draw_icon()
+    icon_palette, icon_rows = indexed(opaque_rows(draw_icon()), 256)
     logo_palette, logo_rows = draw_logo()
     glyph_palette, glyph_rows = draw_printer_glyph()
     files = {
         "icon.ico": image_files.ico_8bit(icon_palette, icon_rows, transparent_index=0),
         "icon.png": image_files.png_paletted(icon_palette, icon_rows, transparent_index=0),
+        "icon-128.png": image_files.png_rgba(rgba_rows(draw_icon(LARGE_ICON_SIZE))),
         "logo.png": image_files.png_paletted(logo_palette, logo_rows),
         "printer.bmp": image_files.bmp_4bit(glyph_palette, glyph_rows),
     }

@@ -1,8 +1,8 @@
-"""Writers for the three picture formats the program ships: paletted PNG,
+"""Writers for the picture formats the program ships: paletted and RGBA PNG,
 4-bit BMP and an ICO holding one 8-bit image.
 
-Every writer takes a palette (a list of (r, g, b) tuples) and rows of palette
-indexes, top row first, and returns the file's bytes.
+The paletted writers take a palette (a list of (r, g, b) tuples) and rows of
+palette indexes, top row first; each writer returns the file's bytes.
 """
 
 import struct
@@ -48,6 +48,19 @@ def png_paletted(palette, rows, transparent_index=None):
         chunks.append(_png_chunk(b"tRNS", alpha))
     chunks.append(_png_chunk(b"IDAT", _zlib_stored(scanlines)))
     chunks.append(_png_chunk(b"IEND", b""))
+    return _PNG_SIGNATURE + b"".join(chunks)
+
+
+def png_rgba(rows):
+    """8-bit RGBA PNG (colour type 6) from rows of (r, g, b, a)."""
+    height, width = len(rows), len(rows[0])
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    scanlines = b"".join(b"\x00" + bytes(channel for pixel in row for channel in pixel) for row in rows)
+    chunks = [
+        _png_chunk(b"IHDR", header),
+        _png_chunk(b"IDAT", _zlib_stored(scanlines)),
+        _png_chunk(b"IEND", b""),
+    ]
     return _PNG_SIGNATURE + b"".join(chunks)
 
 

@@ -13,8 +13,9 @@ import tempfile
 import unittest
 
 CMAKE, BUILD_DIR = sys.argv.pop(1), sys.argv.pop(1)
-ENTRY = "share/applications/tessarel.desktop"
+ENTRY = "share/applications/io.github.tessarel.Tessarel.desktop"
 ICON = "share/icons/hicolor/32x32/apps/tessarel.png"
+LARGE_ICON = "share/icons/hicolor/128x128/apps/tessarel.png"
 
 
 class DesktopEntryTest(unittest.TestCase):
@@ -28,7 +29,7 @@ class DesktopEntryTest(unittest.TestCase):
         )
 
     def test_entry_and_icon_land_where_desktops_look(self):
-        for path in (ENTRY, ICON):
+        for path in (ENTRY, ICON, LARGE_ICON):
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)), path)
 
     def test_entry_names_the_program_and_its_icon(self):

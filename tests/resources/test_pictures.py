@@ -13,7 +13,7 @@ import unittest
 import zlib
 
 RESOURCES_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else None
-PICTURES = ["icon.ico", "icon.png", "logo.png", "printer.bmp"]
+PICTURES = ["icon.ico", "icon.png", "icon-128.png", "logo.png", "printer.bmp"]
 OLIVE = (128, 128, 0)
 
 
@@ -26,7 +26,8 @@ def read(name):
 
 
 def read_png(data):
-    """Header fields, palette, alpha per entry and rows of palette indexes."""
+    """Header fields, palette, alpha per entry and rows: of palette indexes, or
+    of (r, g, b, a) for an RGBA picture."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
     chunks, offset = {}, 8
     while offset < len(data):
@@ -41,10 +42,13 @@ def read_png(data):
     palette = [tuple(plte[i : i + 3]) for i in range(0, len(plte), 3)]
     alpha = list(chunks.get(b"tRNS", b"")) + [255] * (len(palette) - len(chunks.get(b"tRNS", b"")))
     raw = zlib.decompress(chunks[b"IDAT"])
-    stride = width + 1  # 8 bits per pixel, one filter byte per row
+    channels = 4 if colour_type == 6 else 1
+    stride = width * channels + 1  # 8 bits per channel, one filter byte per row
     assert len(raw) == stride * height, "pixel data has the wrong size"
     assert all(raw[y * stride] == 0 for y in range(height)), "only unfiltered rows are read here"
     rows = [list(raw[y * stride + 1 : (y + 1) * stride]) for y in range(height)]
+    if channels == 4:
+        rows = [[tuple(row[x : x + 4]) for x in range(0, len(row), 4)] for row in rows]
     header = {"width": width, "height": height, "depth": depth, "colour_type": colour_type,
               "interlace": interlace, "chunks": set(chunks)}
     return header, palette, alpha, rows
@@ -111,6 +115,22 @@ class IconTest(unittest.TestCase):
         picture = rgba(palette, rows, alpha)
         transparent = [[(0, 0, 0, 0) if p[3] == 0 else p for p in row] for row in picture]
         self.assertEqual(transparent, self.read_ico())
+
+
+class LargeIconTest(unittest.TestCase):
+    def test_large_icon_is_a_128x128_rgba_png_of_the_same_shape(self):
+        header, _, _, rows = read_png(read("icon-128.png"))
+        self.assertEqual((header["width"], header["height"]), (128, 128))
+        self.assertEqual((header["depth"], header["colour_type"], header["interlace"]), (8, 6, 0))
+        self.assertEqual(rows[0][0][3], 0, "the corners are transparent")
+        _, small_palette, _, small_rows = read_png(read("icon.png"))
+        # Pixel by pixel the small icon's colours, four pixels on for each of its own.
+        for y, x in ((16, 16), (23, 23), (8, 14)):
+            with self.subTest(x=x, y=y):
+                large = rows[4 * y + 2][4 * x + 2]
+                self.assertEqual(large[3], 255)
+                small = small_palette[small_rows[y][x]]
+                self.assertLessEqual(max(abs(a - b) for a, b in zip(large[:3], small)), 48)
 
 
 class LogoTest(unittest.TestCase):

@@ -1,0 +1,16 @@
+# Writes the bash completion from its template and the program's names.
+#   cmake -DNAMES_PROGRAM=... -DTEMPLATE=... -DOUTPUT=... -P WriteCompletion.cmake
+execute_process(COMMAND ${NAMES_PROGRAM} OUTPUT_VARIABLE names COMMAND_ERROR_IS_FATAL ANY)
+string(STRIP "${names}" names)
+string(REPLACE "\n" ";" lines "${names}")
+set(PAGES "")
+set(PAGE_PARAMETERS "")
+foreach(line IN LISTS lines)
+    string(REPLACE " " ";" words "${line}")
+    list(POP_FRONT words page)
+    list(JOIN words " " parameters)
+    string(APPEND PAGES " ${page}")
+    string(APPEND PAGE_PARAMETERS "    ${page}) echo \"${parameters}\" ;;\n")
+endforeach()
+string(STRIP "${PAGES}" PAGES)
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

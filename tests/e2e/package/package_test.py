@@ -1,0 +1,148 @@
+"""The Debian packages from the outside: built by CPack, clean for lintian, then
+installed with dpkg into a throw-away root that knows the machine's installed
+packages (so their dependencies are checked for real), used from there, and
+removed without a trace.
+
+    package_test.py CPACK BUILD_DIR
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CPACK, BUILD_DIR = sys.argv.pop(1), sys.argv.pop(1)
+PACKAGES = ["tessarel-signature", "tessarel"]
+DPKG_DATABASE = "var/lib/dpkg"
+COMPLETION = "usr/share/bash-completion/completions/tessarel-signature"
+
+
+def run(*command, **options):
+    return subprocess.run(command, capture_output=True, text=True, timeout=300, **options)
+
+
+def completions(root, line):
+    """What the bash completion offers when Tab is pressed at the end of `line`."""
+    script = (
+        f'source "{root}/{COMPLETION}"; COMP_LINE="$1"; COMP_POINT=${{#1}}; '
+        '_tessarel_signature 2>/dev/null; printf "%s\\n" "${COMPREPLY[@]}"'
+    )
+    result = run("bash", "-c", script, "bash", line)
+    return sorted(filter(None, result.stdout.splitlines()))
+
+
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        result = run(CPACK, "-G", "DEB", "-B", cls.folder, "--config",
+                     os.path.join(BUILD_DIR, "CPackConfig.cmake"))
+        if result.returncode != 0:
+            shutil.rmtree(cls.folder)
+            raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
+        cls.debs = {name: os.path.join(cls.folder, f"{name}_1.0.0_amd64.deb") for name in PACKAGES}
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_packages_are_named_as_debian_names_them(self):
+        self.assertEqual(
+            sorted(os.path.basename(path) for path in glob.glob(os.path.join(self.folder, "*.deb"))),
+            sorted(os.path.basename(path) for path in self.debs.values()),
+        )
+
+    def test_lintian_finds_no_error_or_warning(self):
+        result = run("lintian", "--no-cfg", "--fail-on", "error,warning", *self.debs.values())
+        report = "\n".join(
+            line for line in result.stdout.splitlines() if line.startswith(("E:", "W:"))
+        )
+        self.assertEqual((result.returncode, report), (0, ""), result.stdout + result.stderr)
+
+    def test_the_window_package_needs_qt_and_the_command_line_package_does_not(self):
+        depends = {
+            name: run("dpkg-deb", "--field", deb, "Depends").stdout
+            for name, deb in self.debs.items()
+        }
+        self.assertIn("tessarel-signature (= 1.0.0)", depends["tessarel"])
+        self.assertIn("fonts-liberation2", depends["tessarel"])
+        self.assertIn("libqt6widgets6", depends["tessarel"])
+        self.assertNotIn("qt6", depends["tessarel-signature"])
+        self.assertIn("libc6", depends["tessarel-signature"])
+
+    @unittest.skipUnless(os.geteuid() == 0, "dpkg installs as root only")
+    def test_install_use_and_remove(self):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        database = os.path.join(root, DPKG_DATABASE)
+        os.makedirs(os.path.join(database, "updates"))
+        os.makedirs(os.path.join(database, "info"))
+        shutil.copy(os.path.join("/", DPKG_DATABASE, "status"), database)
+        for listing in glob.glob(os.path.join("/", DPKG_DATABASE, "info", "*.list")):
+            shutil.copy(listing, os.path.join(database, "info"))
+        open(os.path.join(database, "available"), "w").close()
+
+        installed = run("dpkg", f"--root={root}", "--install", *self.debs.values())
+        self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+
+        environment = dict(os.environ, PATH=f"{root}/usr/bin:{os.environ['PATH']}")
+        for command, expected in [
+            (["tessarel-signature", "srdo1"], "0x250D 9485\n"),
+            (["man", "-w", "tessarel-signature"],
+             f"{root}/usr/share/man/man1/tessarel-signature.1.gz\n"),
+            (["man", "-w", "tessarel"], f"{root}/usr/share/man/man1/tessarel.1.gz\n"),
+        ]:
+            with self.subTest(command=command):
+                result = run(*command, env=environment)
+                self.assertEqual((result.returncode, result.stdout), (0, expected), result.stderr)
+
+        with self.subTest("the completion is registered"):
+            result = run("bash", "-c", f'source "{root}/{COMPLETION}"; complete -p tessarel-signature')
+            self.assertEqual(result.stdout, "complete -F _tessarel_signature tessarel-signature\n")
+        documents = f"{root}/usr/share/doc/tessarel/"
+        for line, expected in [
+            ("tessarel-signature ", ["check", "position", "sign", "speed", "srdo1", "srdo2"]),
+            ("tessarel-signature --substitute speed ",
+             ["divisor=", "integration-time=", "multiplier=", "preset-value=",
+              "rotation-direction=", "speed-source="]),
+            ("tessarel-signature srdo2 cob-id1=0x121 cob", ["cob-id2="]),
+            ("tessarel-signature position r", ["rotation-direction="]),
+            ("tessarel-signature --", ["--batch", "--help", "--json", "--record", "--substitute",
+                                       "--version"]),
+            ("tessarel-signature sign x.dcf -", ["--node-id", "-o"]),
+            (f"tessarel-signature check {documents}c",
+             [f"{documents}changelog.gz", f"{documents}copyright"]),
+            (f"tessarel-signature sign a.dcf -o {documents}R", [f"{documents}README.md"]),
+            (f"tessarel-signature --batch {documents}R", [f"{documents}README.md"]),
+        ]:
+            with self.subTest(line=line):
+                self.assertEqual(completions(root, line), expected)
+
+        for validator, path in [
+            (["desktop-file-validate"], "usr/share/applications/io.github.tessarel.Tessarel.desktop"),
+            (["appstreamcli", "validate", "--no-net"],
+             "usr/share/metainfo/io.github.tessarel.Tessarel.metainfo.xml"),
+        ]:
+            with self.subTest(validator=validator[0]):
+                result = run(*validator, os.path.join(root, path))
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+        removed = run("dpkg", f"--root={root}", "--purge", *PACKAGES)
+        self.assertEqual(removed.returncode, 0, removed.stdout + removed.stderr)
+        left = []
+        for folder, folders, files in os.walk(root):
+            relative = os.path.relpath(folder, root)
+            if relative == "var":
+                folders[:] = []  # dpkg's own database
+                continue
+            left += [os.path.join(relative, name) for name in files]
+        self.assertEqual(left, [])
+        for name in PACKAGES:
+            self.assertFalse(os.path.exists(f"{root}/usr/share/doc/{name}"))
+
+
+if __name__ == "__main__":
+    unittest.main()
