@@ -81,7 +81,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Name name = kNames[data[0] % std::size(kNames)];
     std::int32_t value = 0;
     std::memcpy(&value, data + 1, sizeof value);
-    const std::string_view text(reinterpret_cast<const char*>(data + 5), size - 5);
+    std::string_view text(reinterpret_cast<const char*>(data + 5), size - 5);
+
+    // A leading byte-order mark changes nothing and stays in front; the rest of the
+    // checks then look at what follows it. (Behind a second mark, the first line begins
+    // with that one.)
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark) &&
+        !text.substr(kByteOrderMark.size()).starts_with(kByteOrderMark)) {
+        const std::string_view rest = text.substr(kByteOrderMark.size());
+        const std::string valueText = std::to_string(value);
+        Check(SetIniValue(text, name.section, name.key, valueText) ==
+              std::string(kByteOrderMark) + SetIniValue(rest, name.section, name.key, valueText));
+        for (const Name& any : kNames) {
+            Check(FindIniValue(text, any.section, any.key) ==
+                  FindIniValue(rest, any.section, any.key));
+        }
+        text = rest;
+    }
 
     for (const Name& any : kNames) {
         if (const std::optional<std::string_view> found =
