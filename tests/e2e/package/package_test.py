@@ -3,7 +3,7 @@ installed with dpkg into a throw-away root that knows the machine's installed
 packages (so their dependencies are checked for real), used from there, and
 removed without a trace.
 
-    package_test.py CPACK BUILD_DIR
+    package_test.py CPACK BUILD_DIR SOURCE_DIR
 """
 
 import glob
@@ -13,8 +13,12 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree
 
-CPACK, BUILD_DIR = sys.argv.pop(1), sys.argv.pop(1)
+CPACK, BUILD_DIR, SOURCE_DIR = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+METAINFO = "usr/share/metainfo/io.github.tessarel.Tessarel.metainfo.xml"
+# Where the metadata's links into the repository lead.
+REPOSITORY_FILES = "https://raw.githubusercontent.com/tessarel/tessarel/main/"
 PACKAGES = ["tessarel-signature", "tessarel"]
 DPKG_DATABASE = "var/lib/dpkg"
 COMPLETION = "usr/share/bash-completion/completions/tessarel-signature"
@@ -73,6 +77,19 @@ class PackageTest(unittest.TestCase):
         self.assertNotIn("qt6", depends["tessarel-signature"])
         self.assertIn("libc6", depends["tessarel-signature"])
 
+    def test_the_metadata_screenshot_is_a_committed_picture(self):
+        metainfo = os.path.join(self.folder, "metainfo")
+        result = run("dpkg-deb", "--extract", self.debs["tessarel"], metainfo)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        images = xml.etree.ElementTree.parse(os.path.join(metainfo, METAINFO)).findall(
+            "screenshots/screenshot/image"
+        )
+        self.assertTrue(images)
+        for image in images:
+            self.assertTrue(image.text.startswith(REPOSITORY_FILES), image.text)
+            with open(os.path.join(SOURCE_DIR, image.text[len(REPOSITORY_FILES) :]), "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
     @unittest.skipUnless(os.geteuid() == 0, "dpkg installs as root only")
     def test_install_use_and_remove(self):
         root = tempfile.mkdtemp()
@@ -123,8 +140,7 @@ class PackageTest(unittest.TestCase):
 
         for validator, path in [
             (["desktop-file-validate"], "usr/share/applications/io.github.tessarel.Tessarel.desktop"),
-            (["appstreamcli", "validate", "--no-net"],
-             "usr/share/metainfo/io.github.tessarel.Tessarel.metainfo.xml"),
+            (["appstreamcli", "validate", "--no-net"], METAINFO),
         ]:
             with self.subTest(validator=validator[0]):
                 result = run(*validator, os.path.join(root, path))
