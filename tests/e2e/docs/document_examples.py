@@ -65,7 +65,10 @@ def code_blocks(document):
 def run_in_terminal(command, folder, environment):
     """Status and output lines of a command whose standard output and error
     are one terminal, as a user running it sees them."""
-    controller, terminal = pty.openpty()
+    try:
+        controller, terminal = pty.openpty()
+    except OSError:  # no pseudo-terminals here: one pipe keeps the order of writes
+        controller, terminal = os.pipe()
     try:
         process = subprocess.Popen(
             ["bash", "-c", command],
