@@ -3,11 +3,13 @@
 #include "tests/support/ExpectThrowMessage.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -102,6 +104,32 @@ TEST_F(TIniFileFault, FolderThatCannotBeWrittenRefusesTheWrite) {
     ExpectFolderHolds({});
 }
 
+// Root writes into any folder: the writes run as a user without root powers.
+TEST_F(TIniFileFault, WritableFileInAFolderThatCannotBeWrittenTakesTheWrites) {
+    testing::WriteBytes(path_, kSettings);
+    const testing::User user = testing::UnprivilegedUser();
+    ASSERT_EQ(::chown(path_.c_str(), user.uid, user.gid), 0);
+    fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    const std::optional<int> closed = testing::RunUnprivileged([this] {
+        try {
+            TIniFile ini(path_);
+            ini.WriteInteger("Form", "Top", 7);
+            ini.WriteInteger("Form", "Width", 300);
+            return 0;
+        } catch (const EIniFileException&) {
+            return 1;
+        }
+    });
+    if (!closed) {
+        GTEST_SKIP() << "no user without root powers to write as";
+    }
+    EXPECT_EQ(closed, 0) << "the write was refused";
+    EXPECT_EQ(testing::ReadBytes(path_),
+              "; kept\r\n[Form]\r\nTop=7\r\nLeft=-7\r\nWidth=300\r\n[App]\r\nSprache=0\r\n");
+    ExpectFolderHolds({"Durnask_CAN.ini"});
+}
+
 TEST_F(TIniFileFault, UnreadableFileIsNotReplacedByOneKey) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads any file";
@@ -166,22 +194,18 @@ TEST_F(TIniFileFault, DanglingLinkRefusesTheWrite) {
 // A write that fails halfway, as on a full disk: here the file size limit stops it.
 TEST_F(TIniFileFault, FailedWriteLeavesTheOldFile) {
     testing::WriteBytes(path_, kSettings);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = testing::RunInChild([this] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16, 16};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
             TIniFile(path_).WriteInteger("Form", "Top", 1);
         } catch (const EIniFileException&) {
-            ::_exit(0);
+            return 0;
         }
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+        return 1;
+    });
+    EXPECT_EQ(status, 0) << "the write did not fail";
     EXPECT_EQ(testing::ReadBytes(path_), kSettings);
     ExpectFolderHolds({"Durnask_CAN.ini"});
 }
