@@ -1,13 +1,15 @@
 """The Debian packages from the outside: built by CPack, clean for lintian, then
-installed with dpkg into a throw-away root that knows the machine's installed
-packages (so their dependencies are checked for real), used from there, and
-removed without a trace.
+installed with dpkg into a throw-away root whose database holds the machine's
+installed packages (so that the dependencies are checked for real, not their
+files: reading those would take dpkg many seconds), used from there, and removed
+without a trace.
 
     package_test.py CPACK BUILD_DIR SOURCE_DIR
 """
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -26,6 +28,12 @@ COMPLETION = "usr/share/bash-completion/completions/tessarel-signature"
 
 def run(*command, **options):
     return subprocess.run(command, capture_output=True, text=True, timeout=300, **options)
+
+
+def dpkg_report(result):
+    """dpkg's output without its warnings about the files it was not given."""
+    lines = (result.stdout + result.stderr).splitlines()
+    return "\n".join(line for line in lines if "files list file for package" not in line)
 
 
 def completions(root, line):
@@ -48,9 +56,17 @@ class PackageTest(unittest.TestCase):
             shutil.rmtree(cls.folder)
             raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
         cls.debs = {name: os.path.join(cls.folder, f"{name}_1.0.0_amd64.deb") for name in PACKAGES}
+        # The slowest step; it runs while the other tests do.
+        cls.lintian = subprocess.Popen(
+            ["lintian", "--no-cfg", "--fail-on", "error,warning", *cls.debs.values()],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+        )
 
     @classmethod
     def tearDownClass(cls):
+        if cls.lintian.poll() is None:
+            cls.lintian.kill()
+        cls.lintian.communicate()
         shutil.rmtree(cls.folder)
 
     def test_packages_are_named_as_debian_names_them(self):
@@ -60,11 +76,9 @@ class PackageTest(unittest.TestCase):
         )
 
     def test_lintian_finds_no_error_or_warning(self):
-        result = run("lintian", "--no-cfg", "--fail-on", "error,warning", *self.debs.values())
-        report = "\n".join(
-            line for line in result.stdout.splitlines() if line.startswith(("E:", "W:"))
-        )
-        self.assertEqual((result.returncode, report), (0, ""), result.stdout + result.stderr)
+        stdout, stderr = self.lintian.communicate(timeout=300)
+        report = "\n".join(line for line in stdout.splitlines() if line.startswith(("E:", "W:")))
+        self.assertEqual((self.lintian.returncode, report), (0, ""), stdout + stderr)
 
     def test_the_window_package_needs_qt_and_the_command_line_package_does_not(self):
         depends = {
@@ -98,12 +112,10 @@ class PackageTest(unittest.TestCase):
         os.makedirs(os.path.join(database, "updates"))
         os.makedirs(os.path.join(database, "info"))
         shutil.copy(os.path.join("/", DPKG_DATABASE, "status"), database)
-        for listing in glob.glob(os.path.join("/", DPKG_DATABASE, "info", "*.list")):
-            shutil.copy(listing, os.path.join(database, "info"))
         open(os.path.join(database, "available"), "w").close()
 
         installed = run("dpkg", f"--root={root}", "--install", *self.debs.values())
-        self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+        self.assertEqual(installed.returncode, 0, dpkg_report(installed))
 
         environment = dict(os.environ, PATH=f"{root}/usr/bin:{os.environ['PATH']}")
         for command, expected in [
@@ -138,6 +150,14 @@ class PackageTest(unittest.TestCase):
             with self.subTest(line=line):
                 self.assertEqual(completions(root, line), expected)
 
+        with self.subTest("the completion offers every option the usage names"):
+            usage = run("tessarel-signature", "--help", env=environment).stdout
+            offered = set()
+            for line in ("tessarel-signature -", "tessarel-signature check a.dcf -",
+                         "tessarel-signature sign a.dcf -"):
+                offered.update(completions(root, line))
+            self.assertEqual(offered, set(re.findall(r"(?<![\w-])(--[a-z-]+|-o)\b", usage)))
+
         for validator, path in [
             (["desktop-file-validate"], "usr/share/applications/io.github.tessarel.Tessarel.desktop"),
             (["appstreamcli", "validate", "--no-net"], METAINFO),
@@ -147,7 +167,7 @@ class PackageTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
         removed = run("dpkg", f"--root={root}", "--purge", *PACKAGES)
-        self.assertEqual(removed.returncode, 0, removed.stdout + removed.stderr)
+        self.assertEqual(removed.returncode, 0, dpkg_report(removed))
         left = []
         for folder, folders, files in os.walk(root):
             relative = os.path.relpath(folder, root)
