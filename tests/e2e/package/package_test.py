@@ -114,7 +114,9 @@ class PackageTest(unittest.TestCase):
         shutil.copy(os.path.join("/", DPKG_DATABASE, "status"), database)
         open(os.path.join(database, "available"), "w").close()
 
-        installed = run("dpkg", f"--root={root}", "--install", *self.debs.values())
+        # Slim container images tell dpkg to leave out manual pages and documents.
+        installed = run("dpkg", f"--root={root}", "--path-include=*", "--install",
+                        *self.debs.values())
         self.assertEqual(installed.returncode, 0, dpkg_report(installed))
 
         environment = dict(os.environ, PATH=f"{root}/usr/bin:{os.environ['PATH']}")
