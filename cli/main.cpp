@@ -1,7 +1,9 @@
 #include "cli/CalculationRequest.h"
 #include "cli/DcfCommand.h"
 #include "cli/Options.h"
+#include "cli/ProgramStart.h"
 #include "cli/Runner.h"
+#include "ini/FileRead.h"
 #include "resources/Version.h"
 
 #include <cerrno>
@@ -30,7 +32,7 @@ int Run(const Options& options) {
     if (options.batchFile == "-") {
         return RunBatch(stdin, options, out, stderr);
     }
-    std::FILE* in = std::fopen(options.batchFile.c_str(), "rb");
+    std::FILE* in = tessarel::OpenFileToRead(options.batchFile);
     if (in == nullptr) {
         std::fprintf(stderr, "tessarel-signature: cannot read %s: %s\n", options.batchFile.c_str(),
                      std::strerror(errno));
@@ -44,7 +46,9 @@ int Run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    UseByteStreams();
+    const std::vector<std::string> words = ProgramArguments(argc, argv);
+    const std::vector<std::string_view> arguments(words.begin(), words.end());
     try {
         const Options options = ParseOptions(arguments);
         if (options.help) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace tessarel {
@@ -17,5 +18,9 @@ struct FileRead {
 
 // The whole of a regular file. Never blocks on a pipe or device put in its place.
 FileRead ReadWholeFile(const std::string& path);
+
+// The file opened for reading bytes as they are, as std::fopen(path, "rb") does; the
+// path is UTF-8 everywhere.
+std::FILE* OpenFileToRead(const std::string& path);
 
 } // namespace tessarel

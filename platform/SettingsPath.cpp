@@ -1,19 +1,15 @@
 #include "platform/SettingsPath.h"
 
 #include <cstdlib>
-#include <string_view>
-
-#ifndef _WIN32
 #include <pwd.h>
+#include <string_view>
 #include <unistd.h>
-#endif
 
 namespace tessarel {
 namespace {
 
 constexpr std::string_view kFileName = "Durnask_CAN.ini";
 
-#ifndef _WIN32
 std::string_view AbsoluteVariable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] == '/' ? std::string_view(value) : std::string_view();
@@ -34,20 +30,15 @@ std::string WithoutTrailingSlashes(std::string_view folder) {
     }
     return std::string(folder);
 }
-#endif
 
 } // namespace
 
 std::string SettingsFilePath() {
-#ifdef _WIN32
-    return "c:\\users\\public\\" + std::string(kFileName);
-#else
     const std::string_view configHome = AbsoluteVariable("XDG_CONFIG_HOME");
     const std::string folder = configHome.empty()
                                    ? WithoutTrailingSlashes(HomeFolder()) + "/.config"
                                    : WithoutTrailingSlashes(configHome);
     return folder + "/" + std::string(kFileName);
-#endif
 }
 
 } // namespace tessarel

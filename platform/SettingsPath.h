@@ -6,7 +6,7 @@ namespace tessarel {
 
 // Where the settings file lives: Durnask_CAN.ini in $XDG_CONFIG_HOME, or in ~/.config
 // when that is unset, empty or relative (the XDG rules ignore a relative one); on
-// Windows the fixed path of the original. The folder is never created.
+// Windows in the public folder (C:\Users\Public). The folder is never created.
 std::string SettingsFilePath();
 
 } // namespace tessarel

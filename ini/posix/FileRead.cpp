@@ -52,4 +52,8 @@ FileRead ReadWholeFile(const std::string& path) {
     }
 }
 
+std::FILE* OpenFileToRead(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+
 } // namespace tessarel

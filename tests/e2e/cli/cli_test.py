@@ -8,10 +8,12 @@ import tempfile
 import unittest
 
 PROGRAM = None
+# Whether the program is a Windows one (run by Wine).
+WINDOWS = any(word.endswith(".exe") for word in sys.argv)
 
 
 def run(*args, stdin=None):
-    return subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, timeout=60)
+    return subprocess.run([*PROGRAM, *args], input=stdin, capture_output=True, timeout=60)
 
 
 class Calculations(unittest.TestCase):
@@ -98,12 +100,14 @@ class Refusals(unittest.TestCase):
                          " from 0x101 to 0x17F; 0x101 is used instead\n")
 
     def test_hostile_texts_do_not_crash(self):
-        texts = ["", "9" * 100000, " " * 100000 + "1", "\x01\x1b[31m", "é", "\xff\xfe",
+        # Windows holds a command line of at most 32767 characters.
+        long = 30000 if WINDOWS else 100000
+        texts = ["", "9" * long, " " * long + "1", "\x01\x1b[31m", "é", "\xff\xfe",
                  "0x\u0660", "1\ud800"]
         for text in texts:
             with self.subTest(text=text[:20]):
                 arg = ("preset-value=" + text).encode("utf-8", "surrogatepass")
-                result = subprocess.run([PROGRAM, "--json", "position", arg],
+                result = subprocess.run([*PROGRAM, "--json", "position", arg],
                                         capture_output=True, timeout=60)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 json.loads(result.stdout)  # valid JSON whatever the bytes
@@ -202,5 +206,6 @@ class Batch(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    # The program's command: its path, after a runner such as Wine's if it needs one.
+    PROGRAM, sys.argv[1:] = sys.argv[1:], []
     unittest.main(verbosity=1)

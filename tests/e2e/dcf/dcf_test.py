@@ -12,6 +12,8 @@ import tempfile
 import unittest
 
 PROGRAM = None
+# Whether the program is a Windows one (run by Wine).
+WINDOWS = any(word.endswith(".exe") for word in sys.argv)
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 
 ALL_MATCH = [
@@ -24,7 +26,7 @@ ALL_MATCH = [
 
 
 def run(*args):
-    return subprocess.run([PROGRAM, *args], capture_output=True, timeout=60)
+    return subprocess.run([*PROGRAM, *args], capture_output=True, timeout=60)
 
 
 def fixture(name):
@@ -317,6 +319,15 @@ class Sign(TempFiles):
         self.assertEqual(self.read(path), data)
         self.assertEqual(self.read(out), data.replace(b"=0x1C7E", b"=0x1C7F"))
 
+    def test_names_beyond_any_code_page(self):
+        data = fixture("wrong_signature.dcf")
+        path = self.write(data, "Pr\u00fcfstand \u03a9 \u6f22.dcf")
+        out = os.path.join(self.folder, "sign\u00e9 \u0416.dcf")
+        result = self.sign(path, "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(out), data.replace(b"=0x1C7E", b"=0x1C7F"))
+        self.assertEqual(self.check_lines(out), (0, ALL_MATCH, b""))
+
     def test_a_read_only_file_is_left_unchanged(self):
         data = fixture("wrong_signature.dcf")
         path = self.write(data)
@@ -332,11 +343,12 @@ class Sign(TempFiles):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(self.read(path), data)
 
+    @unittest.skipIf(WINDOWS, "a folder's permission bits are POSIX's")
     def test_sign_in_a_folder_that_takes_no_new_file(self):
         # Root writes into any folder: the program runs as nobody then.
         data = fixture("wrong_signature.dcf")
         path = self.write(data)
-        command = [PROGRAM, "sign", path]
+        command = [*PROGRAM, "sign", path]
         if os.geteuid() == 0:
             if shutil.which("setpriv") is None:
                 self.skipTest("no setpriv to run the program as nobody")
@@ -551,5 +563,6 @@ class Usage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    # The program's command: its path, after a runner such as Wine's if it needs one.
+    PROGRAM, sys.argv[1:] = sys.argv[1:], []
     unittest.main()
