@@ -7,7 +7,15 @@
 namespace tessarel::cli {
 namespace {
 
-constexpr std::array<std::string_view, 4> kPageNames{"srdo1", "srdo2", "position", "speed"};
+constexpr std::array<std::string_view, kPageCount> MakePageNames() {
+    std::array<std::string_view, kPageCount> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = kPages[i].name;
+    }
+    return names;
+}
+
+constexpr std::array<std::string_view, kPageCount> kPageNames = MakePageNames();
 
 std::string ParameterList(std::span<const FieldRule> rules) {
     std::string list;
@@ -75,12 +83,10 @@ CalculationRequest ParseCalculation(std::span<const std::string_view> words) {
 PassResult Calculate(const CalculationRequest& request) {
     const std::size_t count = request.Rules().size();
     std::array<std::u16string, kMaxFieldsPerPage> wide;
-    std::array<std::u16string_view, kMaxFieldsPerPage> views;
     for (std::size_t i = 0; i < count; ++i) {
         wide[i] = DecodeUtf8(request.texts[i]);
-        views[i] = wide[i];
     }
-    return CalculateSignature(request.page, std::span(views).first(count));
+    return CalculateSignature(request.page, std::span<const std::u16string>(wide).first(count));
 }
 
 } // namespace tessarel::cli

@@ -1,10 +1,16 @@
 #include "cli/Options.h"
 
 #include "cli/CalculationRequest.h"
+#include "ini/AsciiText.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tessarel::cli {
+namespace {
 
-const char* const kUsage =
+constexpr std::string_view kUsageHead =
     "usage: tessarel-signature [--record] [--json] [--substitute] PAGE [NAME=TEXT ...]\n"
     "       tessarel-signature [--record] [--json] [--substitute] --batch [FILE|-]\n"
     "       tessarel-signature check DEVICE.dcf [--node-id N] [--json]\n"
@@ -12,12 +18,9 @@ const char* const kUsage =
     "       tessarel-signature --help | --version\n"
     "\n"
     "Computes the configuration signature (CRC-16) of one page of parameters.\n"
-    "\n"
-    "PAGE and its parameters (a parameter not named keeps its default text):\n"
-    "  srdo1, srdo2  direction refresh-time srvt cob-id1 cob-id2    (0x13FF sub 1, sub 2)\n"
-    "  position      rotation-direction preset-value                (0x61FF sub 1)\n"
-    "  speed         rotation-direction preset-value speed-source\n"
-    "                integration-time multiplier divisor            (0x61FF sub 2)\n"
+    "\n";
+
+constexpr std::string_view kUsageTail =
     "TEXT is decimal or hexadecimal with a leading 0x, read exactly as the window reads it.\n"
     "\n"
     "  --record      also print the signed record's bytes in hexadecimal\n"
@@ -43,6 +46,70 @@ const char* const kUsage =
     "check: 0 every signature matches and nothing was found, 1 otherwise; sign: 0 signed,\n"
     "1 refused because of findings; both: 2 the file cannot be read or written, bad usage,\n"
     "3 the file holds none of the encoder's objects.\n";
+
+constexpr std::size_t kPageColumn = 14;      // "  srdo1, srdo2  "
+constexpr std::size_t kParameterColumn = 47; // the parameter names, then where it is signed
+
+bool SameParameters(const PageRules& a, const PageRules& b) {
+    return std::equal(
+        a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
+        [](const FieldRule& x, const FieldRule& y) { return x.parameter == y.parameter; });
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+    out += text;
+    out.append(width > text.size() ? width - text.size() : 1, ' ');
+}
+
+// One entry per run of pages with the same parameters: their names, the
+// parameters (wrapped), and where the signatures are stored.
+std::string PageLines() {
+    std::string lines;
+    for (std::size_t first = 0; first < kPages.size();) {
+        std::size_t end = first + 1;
+        while (end < kPages.size() && SameParameters(kPages[first], kPages[end]) &&
+               kPages[end].signatureObject == kPages[first].signatureObject) {
+            ++end;
+        }
+        std::string names;
+        std::string stored = "(" + HexText(kPages[first].signatureObject, 4);
+        for (std::size_t page = first; page < end; ++page) {
+            names += (page == first ? "" : ", ") + std::string(kPages[page].name);
+            stored += (page == first ? " sub " : ", sub ") +
+                      std::to_string(kPages[page].signatureSubIndex);
+        }
+        std::vector<std::string> rows{""};
+        for (const FieldRule& rule : kPages[first].fields) {
+            if (!rows.back().empty() &&
+                rows.back().size() + 1 + rule.parameter.size() >= kParameterColumn) {
+                rows.emplace_back();
+            }
+            rows.back() += (rows.back().empty() ? "" : " ") + std::string(rule.parameter);
+        }
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            lines += "  ";
+            AppendPadded(lines, row == 0 ? names : "", kPageColumn);
+            if (row + 1 < rows.size()) {
+                lines += rows[row] + "\n";
+            } else {
+                AppendPadded(lines, rows[row], kParameterColumn);
+                lines += stored + ")\n";
+            }
+        }
+        first = end;
+    }
+    return lines;
+}
+
+} // namespace
+
+const std::string& UsageText() {
+    static const std::string text =
+        std::string(kUsageHead) +
+        "PAGE and its parameters (a parameter not named keeps its default text):\n" + PageLines() +
+        std::string(kUsageTail);
+    return text;
+}
 
 namespace {
 

@@ -27,6 +27,7 @@ struct Options {
 // Throws UsageError. Options may stand anywhere; "--" ends them.
 Options ParseOptions(std::span<const std::string_view> arguments);
 
-extern const char* const kUsage;
+// The text --help prints.
+const std::string& UsageText();
 
 } // namespace tessarel::cli

@@ -17,7 +17,7 @@ using namespace tessarel::cli;
 namespace {
 
 int UsageFailure(const std::string& message) {
-    std::fprintf(stderr, "tessarel-signature: %s\n\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "tessarel-signature: %s\n\n%s", message.c_str(), UsageText().c_str());
     return kBadUsage;
 }
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     try {
         const Options options = ParseOptions(arguments);
         if (options.help) {
-            std::fputs(kUsage, stdout);
+            std::fputs(UsageText().c_str(), stdout);
             return kDone;
         }
         if (options.version) {

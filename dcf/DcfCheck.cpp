@@ -1,7 +1,6 @@
 #include "dcf/DcfCheck.h"
 
 #include "ini/AsciiText.h"
-#include "signature/Crc16.h"
 #include "signature/SignatureRecord.h"
 
 #include <algorithm>
@@ -259,9 +258,8 @@ public:
         bool complete = holdsConfiguration;
         if (holdsConfiguration) {
             for (std::size_t i = 0; i < rules.size(); ++i) {
-                const EncoderParameter& parameter = block.Parameters()[i];
                 const std::optional<std::int64_t> value =
-                    ReadField(rules[i], {block.configuration, parameter.subIndex}, parameter.name);
+                    ReadField(rules[i], {block.configuration, rules[i].subIndex}, rules[i].name);
                 complete = complete && value.has_value();
                 values[i] = value.value_or(0);
             }
@@ -284,12 +282,10 @@ public:
             std::any_of(check_.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),
                         check_.findings.end(),
                         [](const Finding& finding) { return finding.problem == Problem::Refused; });
-        SignatureRecord record{};
         const std::span<const std::int64_t> fieldValues = std::span(values).first(rules.size());
-        const std::size_t length =
-            mapping ? BuildSignatureRecord(block.page, fieldValues, *mapping, record)
-                    : BuildSignatureRecord(block.page, fieldValues, record);
-        check.computed = ComputeCrc16(std::span(record).first(length));
+        check.computed = (mapping ? SignRecord(block.page, fieldValues, *mapping)
+                                  : SignRecord(block.page, fieldValues))
+                             .signature;
         return check;
     }
 
@@ -300,10 +296,8 @@ private:
         std::vector<std::pair<std::uint16_t, std::vector<Declared>>> objects;
         const std::span<const FieldRule> rules = FieldsOfPage(block.page);
         std::vector<Declared>& configuration = objects.emplace_back(block.configuration, 0).second;
-        for (std::size_t i = 0; i < rules.size(); ++i) {
-            const EncoderParameter& parameter = block.Parameters()[i];
-            configuration.push_back(
-                {parameter.subIndex, rules[i].recordWidth, std::string(parameter.name)});
+        for (const FieldRule& rule : rules) {
+            configuration.push_back({rule.subIndex, rule.recordWidth, std::string(rule.name)});
         }
         if (block.mapping != 0) {
             std::vector<Declared>& mapping = objects.emplace_back(block.mapping, 0).second;

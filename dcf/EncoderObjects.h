@@ -10,25 +10,14 @@
 
 namespace tessarel::dcf {
 
-// Where a page's parameter stands in the device's dictionary.
-struct EncoderParameter {
-    std::uint8_t subIndex;
-    std::string_view name; // "COB-ID 1"
-};
-
-// One signature of the encoder and the objects it covers.
+// One signature of the encoder and the objects it covers; FieldsOfPage(page) says
+// where in the configuration object each parameter stands.
 struct EncoderBlock {
     int page;
-    std::uint16_t configuration; // communication or configuration object
-    // In the order of FieldsOfPage(page); as many as it has.
-    std::array<EncoderParameter, kMaxFieldsPerPage> parameters;
+    std::uint16_t configuration;  // communication or configuration object
     std::uint16_t mapping;        // the SRDO's mapping object; 0 where there is none
     ObjectAddress signature;      // where the signature is stored
     std::string_view description; // "SRDO 1 signature", the name of an added section
-
-    std::span<const EncoderParameter> Parameters() const {
-        return std::span(parameters).first(FieldsOfPage(page).size());
-    }
 };
 
 // The four signatures in page order.

@@ -1,7 +1,6 @@
 #include "signature/CalculationPass.h"
 
-#include "signature/Crc16.h"
-
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessarel {
@@ -18,12 +17,18 @@ PassResult CalculateSignature(int page, std::span<const std::u16string_view> tex
         values[i] = result.fields[i].value;
     }
     result.fieldCount = rules.size();
-    result.recordLength =
-        BuildSignatureRecord(page, std::span(values).first(rules.size()), result.record);
-    result.signature = ComputeCrc16(result.Record());
-    result.texts =
-        page == InfoPage ? SignatureTexts{"---", "---"} : FormatSignature(result.signature);
+    static_cast<SignedRecord&>(result) = SignRecord(page, std::span(values).first(rules.size()));
+    result.texts = FormatSignature(result.signature);
     return result;
+}
+
+PassResult CalculateSignature(int page, std::span<const std::u16string> texts) {
+    std::array<std::u16string_view, kMaxFieldsPerPage> views{};
+    if (texts.size() > views.size()) {
+        throw std::invalid_argument("CalculateSignature: wrong number of field texts");
+    }
+    std::copy(texts.begin(), texts.end(), views.begin());
+    return CalculateSignature(page, std::span(views).first(texts.size()));
 }
 
 } // namespace tessarel

@@ -8,27 +8,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tessarel {
 
-struct PassResult {
+struct PassResult : SignedRecord {
     // One outcome per field of the page, in the order of FieldsOfPage(page); a
     // refused field's text is to be replaced by its rule's reset text.
     std::array<FieldOutcome, kMaxFieldsPerPage> fields{};
     std::size_t fieldCount = 0;
-    SignatureRecord record{};
-    std::size_t recordLength = 0;
-    std::uint16_t signature = 0;
-    SignatureTexts texts; // "---" twice on the info page
+    SignatureTexts texts;
 
     std::span<const FieldOutcome> Fields() const { return std::span(fields).first(fieldCount); }
-    std::span<const std::uint8_t> Record() const { return std::span(record).first(recordLength); }
 };
 
 // One calculation pass over the texts of one page's fields (as many as
-// FieldsOfPage(page) has, in its order; none for the info page or an index that
-// is not a page). Throws std::invalid_argument when the count does not match.
+// FieldsOfPage(page) has, in its order; none for an index that is not a page,
+// which signs an empty record). Throws std::invalid_argument when the count does
+// not match.
 PassResult CalculateSignature(int page, std::span<const std::u16string_view> texts);
+PassResult CalculateSignature(int page, std::span<const std::u16string> texts);
 
 } // namespace tessarel

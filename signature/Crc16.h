@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace tessarel {
 
@@ -23,6 +24,20 @@ constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
 
 inline constexpr std::array<std::uint16_t, 256> kCrc16Table = MakeCrc16Table();
 
-std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes);
+constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
+    std::uint16_t crc = 0x0000;
+    for (const std::uint8_t byte : bytes) {
+        const auto index = static_cast<std::uint8_t>((crc >> 8) ^ byte);
+        crc = static_cast<std::uint16_t>(kCrc16Table[index] ^ (crc << 8));
+    }
+    return crc;
+}
+
+namespace crc16_check {
+constexpr std::array<std::uint8_t, 9> kDigits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+} // namespace crc16_check
+
+// The catalogued check value of the model.
+static_assert(ComputeCrc16(crc16_check::kDigits) == 0x31C3);
 
 } // namespace tessarel

@@ -1,86 +1,117 @@
+// What the parameter table must hold, checked as it is compiled.
 #include "signature/FieldRules.h"
-
-#include <array>
 
 namespace tessarel {
 namespace {
 
-constexpr AcceptedValues kDirection{0, 1, 1, "0 or 1"};
-constexpr AcceptedValues kRefreshTime{10, 65535, 1, "10 to 65535"};
-constexpr AcceptedValues kSrvt{20, 20, 1, "20 only"};
-constexpr AcceptedValues kCobId1{0x101, 0x17F, 2, "odd values from 0x101 to 0x17F"};
-constexpr AcceptedValues kCobId2{0x102, 0x180, 2, "even values from 0x102 to 0x180"};
-constexpr AcceptedValues kEveryValue{0, 0xFFFFFFFF, 1, "every value"};
-constexpr AcceptedValues kSpeedSource{2, 2, 1, "2 only"};
-constexpr AcceptedValues kIntegrationTime{100, 200, 100, "100 or 200"};
-constexpr AcceptedValues kOneOnly{1, 1, 1, "1 only"};
+constexpr bool FitsIn(std::int64_t value, std::size_t width) {
+    return value >= 0 && value < (std::int64_t{1} << (8 * width));
+}
 
-constexpr auto S = Conversion::Signed;
-constexpr auto U = Conversion::Unsigned;
+// Every text the program itself puts into a field is one it accepts; a field
+// without a reset text accepts every value.
+constexpr bool TextsAreAccepted(const FieldRule& rule) {
+    const std::int64_t everyValue = rule.conversion == Conversion::Signed ? 0x7FFFFFFF : 0xFFFFFFFF;
+    const bool resetAccepted =
+        rule.resetText.empty() ? rule.accepted.minimum == 0 && rule.accepted.maximum == everyValue
+                               : IsAccepted(rule, rule.Substitute());
+    return IsAccepted(rule, ConvertFieldText(rule.defaultText, rule.conversion)) && resetAccepted &&
+           FitsIn(rule.accepted.maximum, rule.recordWidth);
+}
 
-// clang-format off
-constexpr std::array kRules{
-//  page          field     parameter             default  conv accepted           subst  reset     offset width
-    FieldRule{Srdo1Page,    "Edit1",  "direction",          "0x01",  S, kDirection,        1,     "0x01",   0, 1},
-    FieldRule{Srdo1Page,    "Edit2",  "refresh-time",       "0x19",  S, kRefreshTime,      25,    "0x19",   1, 2},
-    FieldRule{Srdo1Page,    "Edit29", "srvt",               "0x14",  S, kSrvt,             20,    "0x14",   3, 1},
-    FieldRule{Srdo1Page,    "Edit3",  "cob-id1",            "0x101", S, kCobId1,           0x101, "0x101",  4, 4},
-    FieldRule{Srdo1Page,    "Edit4",  "cob-id2",            "0x102", S, kCobId2,           0x102, "0x102",  8, 4},
-    FieldRule{Srdo2Page,    "Edit21", "direction",          "0x01",  S, kDirection,        1,     "0x01",   0, 1},
-    FieldRule{Srdo2Page,    "Edit22", "refresh-time",       "0x19",  S, kRefreshTime,      25,    "0x19",   1, 2},
-    FieldRule{Srdo2Page,    "Edit30", "srvt",               "0x14",  S, kSrvt,             20,    "0x14",   3, 1},
-    FieldRule{Srdo2Page,    "Edit23", "cob-id1",            "0x111", S, kCobId1,           0x111, "0x111",  4, 4},
-    FieldRule{Srdo2Page,    "Edit24", "cob-id2",            "0x112", S, kCobId2,           0x112, "0x112",  8, 4},
-    FieldRule{PositionPage, "Edit20", "rotation-direction", "0x00",  S, kDirection,        0,     "0x00",   2, 2},
-    FieldRule{PositionPage, "Edit17", "preset-value",       "0x00",  U, kEveryValue,       0,     "",       5, 4},
-    FieldRule{SpeedPage,    "Edit18", "rotation-direction", "0x00",  S, kDirection,        0,     "0x0000", 2, 2},
-    FieldRule{SpeedPage,    "Edit19", "preset-value",       "0x00",  U, kEveryValue,       0,     "",       5, 4},
-    FieldRule{SpeedPage,    "Edit25", "speed-source",       "0x02",  S, kSpeedSource,      2,     "0x02",   10, 1},
-    FieldRule{SpeedPage,    "Edit26", "integration-time",   "0x64",  S, kIntegrationTime,  100,   "0x0064", 12, 2},
-    FieldRule{SpeedPage,    "Edit27", "multiplier",         "0x01",  S, kOneOnly,          1,     "0x0001", 15, 2},
-    FieldRule{SpeedPage,    "Edit28", "divisor",            "0x01",  S, kOneOnly,          1,     "0x0001", 18, 2},
-};
-// clang-format on
-
-// Where each page's rules start in kRules; one more entry marks the end.
-constexpr std::array<std::size_t, 5> kPageStart{0, 5, 10, 12, 18};
-
-constexpr bool PageStartsMatchRules() {
-    if (kPageStart.back() != kRules.size()) {
+// Each byte before the mapping is written by exactly one parameter or constant.
+constexpr bool RecordSlotsFillTheRecord(const PageRules& page) {
+    std::array<int, kSignatureRecordCapacity> writers{};
+    if (page.parameterBytes > writers.size()) {
         return false;
     }
-    for (std::size_t page = 0; page + 1 < kPageStart.size(); ++page) {
-        for (std::size_t i = kPageStart[page]; i < kPageStart[page + 1]; ++i) {
-            if (kRules[i].page != static_cast<int>(page)) {
+    for (const FieldRule& rule : page.fields) {
+        if (rule.recordWidth == 0 || rule.recordOffset + rule.recordWidth > page.parameterBytes) {
+            return false;
+        }
+        for (std::size_t i = 0; i < rule.recordWidth; ++i) {
+            ++writers[rule.recordOffset + i];
+        }
+    }
+    for (const RecordConstant& constant : page.constants) {
+        if (constant.offset >= page.parameterBytes) {
+            return false;
+        }
+        ++writers[constant.offset];
+    }
+    for (std::size_t i = 0; i < page.parameterBytes; ++i) {
+        if (writers[i] != 1) {
+            return false;
+        }
+    }
+    return page.RecordLength(page.fixedMapping.size()) <= kSignatureRecordCapacity;
+}
+
+// Whether two fields of the page are alike in the way same compares them.
+template <class Same> constexpr bool TwoFieldsAlike(const PageRules& page, Same same) {
+    for (std::size_t i = 0; i < page.fields.size(); ++i) {
+        for (std::size_t j = i + 1; j < page.fields.size(); ++j) {
+            if (same(page.fields[i], page.fields[j])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A device file holds each parameter under a sub-index of its own.
+constexpr bool SubIndicesAreUnique(const PageRules& page) {
+    return !TwoFieldsAlike(
+        page, [](const FieldRule& a, const FieldRule& b) { return a.subIndex == b.subIndex; });
+}
+
+constexpr bool NamesAreUnique(const PageRules& page) {
+    return !TwoFieldsAlike(page, [](const FieldRule& a, const FieldRule& b) {
+        return a.parameter == b.parameter || a.name == b.name;
+    });
+}
+
+constexpr bool SignaturesAreUnique() {
+    for (std::size_t i = 0; i < kPages.size(); ++i) {
+        for (std::size_t j = i + 1; j < kPages.size(); ++j) {
+            if (kPages[i].signatureObject == kPages[j].signatureObject &&
+                kPages[i].signatureSubIndex == kPages[j].signatureSubIndex) {
                 return false;
             }
         }
     }
     return true;
 }
-static_assert(PageStartsMatchRules());
+
+constexpr bool EveryPage(bool (*holds)(const PageRules&)) {
+    for (const PageRules& page : kPages) {
+        if (!holds(page)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool FieldCountFits(const PageRules& page) {
+    return !page.fields.empty() && page.fields.size() <= kMaxFieldsPerPage &&
+           (page.mappingObject == 0) == page.fixedMapping.empty();
+}
+
+constexpr bool EveryTextIsAccepted(const PageRules& page) {
+    for (const FieldRule& rule : page.fields) {
+        if (!TextsAreAccepted(rule)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(EveryPage(FieldCountFits), "a page has no fields, too many, or half a mapping");
+static_assert(EveryPage(EveryTextIsAccepted), "a default, substitute or reset text is refused");
+static_assert(EveryPage(RecordSlotsFillTheRecord), "record slots overlap, leave a gap or overflow");
+static_assert(EveryPage(SubIndicesAreUnique), "two parameters share a sub-index");
+static_assert(EveryPage(NamesAreUnique), "two parameters of a page share a name");
+static_assert(SignaturesAreUnique(), "two pages store their signature in one place");
 
 } // namespace
-
-std::span<const FieldRule> FieldsOfPage(int page) {
-    if (page < Srdo1Page || page > SpeedPage) {
-        return {};
-    }
-    const auto index = static_cast<std::size_t>(page);
-    return std::span(kRules).subspan(kPageStart[index], kPageStart[index + 1] - kPageStart[index]);
-}
-
-bool IsAccepted(const FieldRule& rule, std::int64_t value) {
-    const AcceptedValues& accepted = rule.accepted;
-    return value >= accepted.minimum && value <= accepted.maximum &&
-           (value - accepted.minimum) % accepted.step == 0;
-}
-
-FieldOutcome ValidateField(const FieldRule& rule, std::int64_t value) {
-    if (IsAccepted(rule, value)) {
-        return {value, false};
-    }
-    return {rule.substitute, true};
-}
-
 } // namespace tessarel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "signature/FieldRules.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,12 +9,14 @@
 
 namespace tessarel {
 
-inline constexpr std::size_t kSignatureRecordCapacity = 100;
 using SignatureRecord = std::array<std::uint8_t, kSignatureRecordCapacity>;
 
 // The fixed mapping entries of an SRDO page (object index << 16 | sub-index << 8 |
 // length in bits); empty for every other page.
-std::span<const std::uint32_t> SrdoMapping(int page);
+constexpr std::span<const std::uint32_t> SrdoMapping(int page) {
+    return page >= 0 && page < kPageCount ? kPages[static_cast<std::size_t>(page)].fixedMapping
+                                          : std::span<const std::uint32_t>{};
+}
 
 // The most mapping entries an SRDO record has room for: 12 bytes of communication
 // parameters and the count, then 5 bytes per entry.
@@ -30,5 +34,19 @@ std::size_t BuildSignatureRecord(int page, std::span<const std::int64_t> values,
 std::size_t BuildSignatureRecord(int page, std::span<const std::int64_t> values,
                                  std::span<const std::uint32_t> srdoMapping,
                                  SignatureRecord& record);
+
+// A page's record and the signature computed over it.
+struct SignedRecord {
+    SignatureRecord record{};
+    std::size_t recordLength = 0;
+    std::uint16_t signature = 0;
+
+    std::span<const std::uint8_t> Record() const { return std::span(record).first(recordLength); }
+};
+
+// BuildSignatureRecord, then the CRC of the record.
+SignedRecord SignRecord(int page, std::span<const std::int64_t> values);
+SignedRecord SignRecord(int page, std::span<const std::int64_t> values,
+                        std::span<const std::uint32_t> srdoMapping);
 
 } // namespace tessarel

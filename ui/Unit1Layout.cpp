@@ -1,5 +1,7 @@
 #include "ui/Unit1Layout.h"
 
+#include "ini/AsciiText.h"
+#include "platform/Exception.h"
 #include "platform/TColor.h"
 
 namespace {
@@ -14,6 +16,149 @@ constexpr bool Stop = true;
 constexpr bool NoStop = false;
 constexpr bool ReadOnly = true;
 constexpr bool Editable = false;
+
+using tessarel::kPages;
+
+constexpr bool EveryParameterHasOneEdit() {
+    for (int page = 0; page < tessarel::kPageCount; ++page) {
+        for (const tessarel::FieldRule& rule : tessarel::FieldsOfPage(page)) {
+            if (EditOf(page, rule.parameter) == nullptr) {
+                return false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < kParameterEdits.size(); ++i) {
+        for (std::size_t j = i + 1; j < kParameterEdits.size(); ++j) {
+            if (kParameterEdits[i].Edit == kParameterEdits[j].Edit) {
+                return false;
+            }
+        }
+    }
+    std::size_t parameters = 0;
+    for (const tessarel::PageRules& page : kPages) {
+        parameters += page.fields.size();
+    }
+    return parameters == kParameterEdits.size();
+}
+static_assert(EveryParameterHasOneEdit(), "a parameter has no edit, or two share one");
+static_assert(kSrdo1MappingEdits.size() == kPages[tessarel::Srdo1Page].fixedMapping.size());
+static_assert(kSrdo2MappingEdits.size() == kPages[tessarel::Srdo2Page].fixedMapping.size());
+
+// "0x61200108": a mapping entry as its read-only edit shows it.
+using MappingText = std::array<char, 11>;
+template <std::size_t Count>
+constexpr std::array<MappingText, Count> MappingTexts(std::span<const std::uint32_t> mapping) {
+    std::array<MappingText, Count> texts{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        texts[i] = {'0', 'x'};
+        for (std::size_t digit = 0; digit < 8; ++digit) {
+            texts[i][9 - digit] = tessarel::HexDigit(mapping[i] >> (4 * digit));
+        }
+    }
+    return texts;
+}
+constexpr auto kSrdo1MappingTexts =
+    MappingTexts<kSrdo1MappingEdits.size()>(kPages[tessarel::Srdo1Page].fixedMapping);
+constexpr auto kSrdo2MappingTexts =
+    MappingTexts<kSrdo2MappingEdits.size()>(kPages[tessarel::Srdo2Page].fixedMapping);
+
+// The table's texts are literals, so each ends in a NUL.
+const char* DefaultTextOf(TEdit* TForm1::*edit) {
+    for (const ParameterEdit& row : kParameterEdits) {
+        if (row.Edit == edit) {
+            for (const tessarel::FieldRule& rule : tessarel::FieldsOfPage(row.Page)) {
+                if (rule.parameter == row.Parameter) {
+                    return rule.defaultText.data();
+                }
+            }
+        }
+    }
+    throw Exception("the layout's field shows no parameter");
+}
+
+const char* MappingTextOf(TEdit* TForm1::*edit) {
+    for (std::size_t i = 0; i < kSrdo1MappingEdits.size(); ++i) {
+        if (kSrdo1MappingEdits[i] == edit) {
+            return kSrdo1MappingTexts[i].data();
+        }
+    }
+    for (std::size_t i = 0; i < kSrdo2MappingEdits.size(); ++i) {
+        if (kSrdo2MappingEdits[i] == edit) {
+            return kSrdo2MappingTexts[i].data();
+        }
+    }
+    throw Exception("the layout's mapping field shows no mapping entry");
+}
+
+// Row builders for the kinds of row the pages repeat, and one for any other control.
+using F = TForm1;
+using enum TextKind;
+
+struct Box {
+    int Left, Top, Width, Height;
+};
+
+// What a few controls have and most do not.
+struct Extras {
+    SystemColor Color = nullptr;
+    const TFont* Font = nullptr;
+    NotifyHandler OnEvent = nullptr;
+    const char* Picture = nullptr;
+    int NumGlyphs = 0;
+    const char* Items = nullptr;
+};
+
+ControlDescription Control(ControlMember member, const char* name, const char* parent, Box box,
+                           const char* text, TextKind kind, int tabOrder, bool tabStop,
+                           const Extras& extras = {}) {
+    return {member,       name,        parent,         box.Left, box.Top,        box.Width,
+            box.Height,   text,        kind,           tabOrder, tabStop,        Editable,
+            extras.Color, extras.Font, extras.OnEvent, nullptr,  extras.Picture, extras.NumGlyphs,
+            extras.Items};
+}
+
+ControlDescription Sheet(TTabSheet* F::*member, const char* name, const char* text, TextKind kind) {
+    return Control(member, name, "PageControl1", {0, 0, 0, 0}, text, kind, NoTab, NoStop);
+}
+
+// A label sized by its text; focus names the control it names, if any.
+ControlDescription Caption(TLabel* F::*member, const char* name, const char* parent, int left,
+                           int top, TextKind kind, const char* text, const char* focus = nullptr) {
+    ControlDescription row =
+        Control(member, name, parent, {left, top, 0, 0}, text, kind, NoTab, NoStop);
+    row.FocusControl = focus;
+    return row;
+}
+
+ControlDescription Heading(TLabel* F::*member, const char* name, const char* parent, int left,
+                           int top, const char* text) {
+    return Control(member, name, parent, {left, top, 0, 0}, text, Catalogue, NoTab, NoStop,
+                   {.Font = &HeadingFont});
+}
+
+// A parameter's edit; its starting text is the parameter's default.
+ControlDescription Field(TEdit* F::*member, const char* name, const char* parent, int left, int top,
+                         int width, int tabOrder) {
+    return Control(member, name, parent, {left, top, width, 22}, DefaultTextOf(member), Default,
+                   tabOrder, Stop, {.Color = clWindow, .OnEvent = &F::EditExit});
+}
+
+// A read-only edit showing one entry of an SRDO page's fixed mapping.
+ControlDescription MappingEntry(TEdit* F::*member, const char* name, const char* parent, int left,
+                                int top, int tabOrder) {
+    ControlDescription row =
+        Control(member, name, parent, {left, top, 97, 22}, MappingTextOf(member), Fixed, tabOrder,
+                NoStop, {.Color = clBtnFace});
+    row.ReadOnly = ReadOnly;
+    return row;
+}
+
+// The parents of the pages' controls.
+constexpr const char* Srdo1 = "TabSheet1";
+constexpr const char* Srdo2 = "TabSheet2";
+constexpr const char* Position = "TabSheet3";
+constexpr const char* Speed = "TabSheet4";
+constexpr const char* Info = "TabSheet5";
 
 } // namespace
 
@@ -34,114 +179,134 @@ const FormDescription& Form1Settings() {
 }
 
 std::span<const ControlDescription> Form1Layout() {
-    using enum TextKind;
-    using F = TForm1;
-    // clang-format off
     static const ControlDescription layout[] = {
-// Member             Name            Parent          Left Top  Width Height Text  Kind  TabOrder TabStop ReadOnly Color Font OnEvent  FocusControl Picture NumGlyphs Items
-{&F::PageControl1,   "PageControl1", "Form1",          0,   8, 721, 361, nullptr, NoText, 0, Stop, Editable, nullptr, nullptr, &F::PageControl1Change},
-{&F::TabSheet1,      "TabSheet1",    "PageControl1",   0,   0,   0,   0, " SRD01 - 13FF/01 ", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
-{&F::TabSheet2,      "TabSheet2",    "PageControl1",   0,   0,   0,   0, " SRD02 - 13FF/02 ", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
-{&F::TabSheet3,      "TabSheet3",    "PageControl1",   0,   0,   0,   0, " Safety position-61FF/01 ", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
-{&F::TabSheet4,      "TabSheet4",    "PageControl1",   0,   0,   0,   0, " Safety speed-61FF/02 ", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
-{&F::TabSheet5,      "TabSheet5",    "PageControl1",   0,   0,   0,   0, " Einstellungen / Info ", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
+        Control(&F::PageControl1, "PageControl1", "Form1", {0, 8, 721, 361}, nullptr, NoText, 0,
+                Stop, {.OnEvent = &F::PageControl1Change}),
+        Sheet(&F::TabSheet1, "TabSheet1", " SRD01 - 13FF/01 ", Fixed),
+        Sheet(&F::TabSheet2, "TabSheet2", " SRD02 - 13FF/02 ", Fixed),
+        Sheet(&F::TabSheet3, "TabSheet3", " Safety position-61FF/01 ", Catalogue),
+        Sheet(&F::TabSheet4, "TabSheet4", " Safety speed-61FF/02 ", Catalogue),
+        Sheet(&F::TabSheet5, "TabSheet5", " Einstellungen / Info ", Catalogue),
 
-// SRDO 1 page
-{&F::Label8,         "Label8",       "TabSheet1",     16,  16,   0,   0, "SRD01 Kommunikationsparameter - 1301", Catalogue, NoTab, NoStop, Editable, nullptr, &HeadingFont, nullptr},
-{&F::Label4,         "Label4",       "TabSheet1",     16,  48,   0,   0, "Informationsrichtung", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit1"},
-{&F::Edit1,          "Edit1",        "TabSheet1",    139,  44,  81,  22, "0x01",  Default,  0, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label5,         "Label5",       "TabSheet1",     16,  75,   0,   0, "Refresh Zeit", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit2"},
-{&F::Edit2,          "Edit2",        "TabSheet1",    139,  72,  81,  22, "0x19",  Default,  1, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label45,        "Label45",      "TabSheet1",     16, 104,   0,   0, "SRVT",  Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit29"},
-{&F::Edit29,         "Edit29",       "TabSheet1",    139, 100,  79,  22, "0x14",  Default, 12, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label6,         "Label6",       "TabSheet1",     16, 131,   0,   0, "COB-ID1", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit3"},
-{&F::Edit3,          "Edit3",        "TabSheet1",    137, 128,  81,  22, "0x101", Default,  2, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label7,         "Label7",       "TabSheet1",     16, 159,   0,   0, "COB-ID2", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit4"},
-{&F::Edit4,          "Edit4",        "TabSheet1",    137, 156,  81,  22, "0x102", Default,  3, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label9,         "Label9",       "TabSheet1",    352,  16,   0,   0, "SRD01 Mapping Parameter - 1381", Catalogue, NoTab, NoStop, Editable, nullptr, &HeadingFont, nullptr},
-{&F::Label10,        "Label10",      "TabSheet1",    352,  48,   0,   0, "Mapping 1. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit5"},
-{&F::Edit5,          "Edit5",        "TabSheet1",    472,  44,  97,  22, "0x61200108", Fixed,  4, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label11,        "Label11",      "TabSheet1",    352,  75,   0,   0, "Mapping 2. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit6"},
-{&F::Edit6,          "Edit6",        "TabSheet1",    472,  72,  97,  22, "0x61210108", Fixed,  5, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label12,        "Label12",      "TabSheet1",    352, 103,   0,   0, "Mapping 3. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit7"},
-{&F::Edit7,          "Edit7",        "TabSheet1",    472, 100,  97,  22, "0x61200208", Fixed,  6, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label13,        "Label13",      "TabSheet1",    352, 131,   0,   0, "Mapping 4. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit8"},
-{&F::Edit8,          "Edit8",        "TabSheet1",    472, 128,  97,  22, "0x61210208", Fixed,  7, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label14,        "Label14",      "TabSheet1",    352, 159,   0,   0, "Mapping 5. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit9"},
-{&F::Edit9,          "Edit9",        "TabSheet1",    472, 156,  97,  22, "0x61200308", Fixed,  8, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label15,        "Label15",      "TabSheet1",    352, 187,   0,   0, "Mapping 6. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit10"},
-{&F::Edit10,         "Edit10",       "TabSheet1",    472, 184,  97,  22, "0x61210308", Fixed,  9, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label16,        "Label16",      "TabSheet1",    352, 215,   0,   0, "Mapping 7. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit11"},
-{&F::Edit11,         "Edit11",       "TabSheet1",    472, 212,  97,  22, "0x61200408", Fixed, 10, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label17,        "Label17",      "TabSheet1",    352, 243,   0,   0, "Mapping 8. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit12"},
-{&F::Edit12,         "Edit12",       "TabSheet1",    472, 240,  97,  22, "0x61210408", Fixed, 11, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label20,        "Label20",      "TabSheet1",     16, 312,   0,   0, "SRD01 CRC 13FF, sub 1", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
+        // SRDO 1 page
+        Heading(&F::Label8, "Label8", Srdo1, 16, 16, "SRD01 Kommunikationsparameter - 1301"),
+        Caption(&F::Label4, "Label4", Srdo1, 16, 48, Catalogue, "Informationsrichtung", "Edit1"),
+        Field(&F::Edit1, "Edit1", Srdo1, 139, 44, 81, 0),
+        Caption(&F::Label5, "Label5", Srdo1, 16, 75, Catalogue, "Refresh Zeit", "Edit2"),
+        Field(&F::Edit2, "Edit2", Srdo1, 139, 72, 81, 1),
+        Caption(&F::Label45, "Label45", Srdo1, 16, 104, Fixed, "SRVT", "Edit29"),
+        Field(&F::Edit29, "Edit29", Srdo1, 139, 100, 79, 12),
+        Caption(&F::Label6, "Label6", Srdo1, 16, 131, Fixed, "COB-ID1", "Edit3"),
+        Field(&F::Edit3, "Edit3", Srdo1, 137, 128, 81, 2),
+        Caption(&F::Label7, "Label7", Srdo1, 16, 159, Fixed, "COB-ID2", "Edit4"),
+        Field(&F::Edit4, "Edit4", Srdo1, 137, 156, 81, 3),
+        Heading(&F::Label9, "Label9", Srdo1, 352, 16, "SRD01 Mapping Parameter - 1381"),
+        Caption(&F::Label10, "Label10", Srdo1, 352, 48, Catalogue, "Mapping 1. Objekt", "Edit5"),
+        MappingEntry(&F::Edit5, "Edit5", Srdo1, 472, 44, 4),
+        Caption(&F::Label11, "Label11", Srdo1, 352, 75, Catalogue, "Mapping 2. Objekt", "Edit6"),
+        MappingEntry(&F::Edit6, "Edit6", Srdo1, 472, 72, 5),
+        Caption(&F::Label12, "Label12", Srdo1, 352, 103, Catalogue, "Mapping 3. Objekt", "Edit7"),
+        MappingEntry(&F::Edit7, "Edit7", Srdo1, 472, 100, 6),
+        Caption(&F::Label13, "Label13", Srdo1, 352, 131, Catalogue, "Mapping 4. Objekt", "Edit8"),
+        MappingEntry(&F::Edit8, "Edit8", Srdo1, 472, 128, 7),
+        Caption(&F::Label14, "Label14", Srdo1, 352, 159, Catalogue, "Mapping 5. Objekt", "Edit9"),
+        MappingEntry(&F::Edit9, "Edit9", Srdo1, 472, 156, 8),
+        Caption(&F::Label15, "Label15", Srdo1, 352, 187, Catalogue, "Mapping 6. Objekt", "Edit10"),
+        MappingEntry(&F::Edit10, "Edit10", Srdo1, 472, 184, 9),
+        Caption(&F::Label16, "Label16", Srdo1, 352, 215, Catalogue, "Mapping 7. Objekt", "Edit11"),
+        MappingEntry(&F::Edit11, "Edit11", Srdo1, 472, 212, 10),
+        Caption(&F::Label17, "Label17", Srdo1, 352, 243, Catalogue, "Mapping 8. Objekt", "Edit12"),
+        MappingEntry(&F::Edit12, "Edit12", Srdo1, 472, 240, 11),
+        Caption(&F::Label20, "Label20", Srdo1, 16, 312, Fixed, "SRD01 CRC 13FF, sub 1"),
 
-// SRDO 2 page
-{&F::Label31,        "Label31",      "TabSheet2",     14,  16,   0,   0, "SRD02 Kommunikationsparameter - 1302", Catalogue, NoTab, NoStop, Editable, nullptr, &HeadingFont, nullptr},
-{&F::Label30,        "Label30",      "TabSheet2",     14,  48,   0,   0, "Informationsrichtung", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit21"},
-{&F::Edit21,         "Edit21",       "TabSheet2",    137,  44,  81,  22, "0x01",  Default,  4, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label29,        "Label29",      "TabSheet2",     14,  75,   0,   0, "Refresh Zeit", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit22"},
-{&F::Edit22,         "Edit22",       "TabSheet2",    137,  72,  81,  22, "0x19",  Default,  5, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label46,        "Label46",      "TabSheet2",     16, 104,   0,   0, "SRVT",  Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit30"},
-{&F::Edit30,         "Edit30",       "TabSheet2",    137, 100,  81,  22, "0x14",  Default,  8, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label28,        "Label28",      "TabSheet2",     16, 131,   0,   0, "COB-ID1", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit23"},
-{&F::Edit23,         "Edit23",       "TabSheet2",    137, 128,  81,  22, "0x111", Default,  6, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label27,        "Label27",      "TabSheet2",     16, 159,   0,   0, "COB-ID2", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit24"},
-{&F::Edit24,         "Edit24",       "TabSheet2",    137, 156,  81,  22, "0x112", Default,  7, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label25,        "Label25",      "TabSheet2",    350,  16,   0,   0, "SRD02 Mapping Parameter - 1382", Catalogue, NoTab, NoStop, Editable, nullptr, &HeadingFont, nullptr},
-{&F::Label26,        "Label26",      "TabSheet2",    350,  48,   0,   0, "Mapping 1. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit13"},
-{&F::Edit13,         "Edit13",       "TabSheet2",    470,  44,  97,  22, "0x61240108", Fixed,  0, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label18,        "Label18",      "TabSheet2",    350,  75,   0,   0, "Mapping 2. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit14"},
-{&F::Edit14,         "Edit14",       "TabSheet2",    470,  72,  97,  22, "0x61250108", Fixed,  1, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label24,        "Label24",      "TabSheet2",    350, 103,   0,   0, "Mapping 3. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit15"},
-{&F::Edit15,         "Edit15",       "TabSheet2",    470, 100,  97,  22, "0x61240208", Fixed,  2, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label23,        "Label23",      "TabSheet2",    350, 131,   0,   0, "Mapping 4. Objekt", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit16"},
-{&F::Edit16,         "Edit16",       "TabSheet2",    470, 128,  97,  22, "0x61250208", Fixed,  3, NoStop, ReadOnly, clBtnFace, nullptr, nullptr},
-{&F::Label19,        "Label19",      "TabSheet2",     16, 312,   0,   0, "SRD02 CRC 13FF, sub 2", Fixed, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
+        // SRDO 2 page
+        Heading(&F::Label31, "Label31", Srdo2, 14, 16, "SRD02 Kommunikationsparameter - 1302"),
+        Caption(&F::Label30, "Label30", Srdo2, 14, 48, Catalogue, "Informationsrichtung", "Edit21"),
+        Field(&F::Edit21, "Edit21", Srdo2, 137, 44, 81, 4),
+        Caption(&F::Label29, "Label29", Srdo2, 14, 75, Catalogue, "Refresh Zeit", "Edit22"),
+        Field(&F::Edit22, "Edit22", Srdo2, 137, 72, 81, 5),
+        Caption(&F::Label46, "Label46", Srdo2, 16, 104, Fixed, "SRVT", "Edit30"),
+        Field(&F::Edit30, "Edit30", Srdo2, 137, 100, 81, 8),
+        Caption(&F::Label28, "Label28", Srdo2, 16, 131, Fixed, "COB-ID1", "Edit23"),
+        Field(&F::Edit23, "Edit23", Srdo2, 137, 128, 81, 6),
+        Caption(&F::Label27, "Label27", Srdo2, 16, 159, Fixed, "COB-ID2", "Edit24"),
+        Field(&F::Edit24, "Edit24", Srdo2, 137, 156, 81, 7),
+        Heading(&F::Label25, "Label25", Srdo2, 350, 16, "SRD02 Mapping Parameter - 1382"),
+        Caption(&F::Label26, "Label26", Srdo2, 350, 48, Catalogue, "Mapping 1. Objekt", "Edit13"),
+        MappingEntry(&F::Edit13, "Edit13", Srdo2, 470, 44, 0),
+        Caption(&F::Label18, "Label18", Srdo2, 350, 75, Catalogue, "Mapping 2. Objekt", "Edit14"),
+        MappingEntry(&F::Edit14, "Edit14", Srdo2, 470, 72, 1),
+        Caption(&F::Label24, "Label24", Srdo2, 350, 103, Catalogue, "Mapping 3. Objekt", "Edit15"),
+        MappingEntry(&F::Edit15, "Edit15", Srdo2, 470, 100, 2),
+        Caption(&F::Label23, "Label23", Srdo2, 350, 131, Catalogue, "Mapping 4. Objekt", "Edit16"),
+        MappingEntry(&F::Edit16, "Edit16", Srdo2, 470, 128, 3),
+        Caption(&F::Label19, "Label19", Srdo2, 16, 312, Fixed, "SRD02 CRC 13FF, sub 2"),
 
-// Safety position page
-{&F::Label37,        "Label37",      "TabSheet3",     16,  16,   0,   0, "Safety Knfiguratonsparameter Position - 6100", Catalogue, NoTab, NoStop, Editable, nullptr, &HeadingFont, nullptr},
-{&F::Label36,        "Label36",      "TabSheet3",     16,  48,   0,   0, "Safety Drehrichtung", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit20"},
-{&F::Edit20,         "Edit20",       "TabSheet3",    158,  44,  81,  22, "0x00",  Default,  1, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label35,        "Label35",      "TabSheet3",     16,  75,   0,   0, "Safety preset value", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit17"},
-{&F::Edit17,         "Edit17",       "TabSheet3",    158,  72,  81,  22, "0x00",  Default,  0, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label21,        "Label21",      "TabSheet3",     16, 312,   0,   0, "Safety Konfiguration Signatur (CRC) - 61FF, sub 1", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
+        // Safety position page
+        Heading(&F::Label37, "Label37", Position, 16, 16,
+                "Safety Knfiguratonsparameter Position - 6100"),
+        Caption(&F::Label36, "Label36", Position, 16, 48, Catalogue, "Safety Drehrichtung",
+                "Edit20"),
+        Field(&F::Edit20, "Edit20", Position, 158, 44, 81, 1),
+        Caption(&F::Label35, "Label35", Position, 16, 75, Catalogue, "Safety preset value",
+                "Edit17"),
+        Field(&F::Edit17, "Edit17", Position, 158, 72, 81, 0),
+        Caption(&F::Label21, "Label21", Position, 16, 312, Catalogue,
+                "Safety Konfiguration Signatur (CRC) - 61FF, sub 1"),
 
-// Safety speed page
-{&F::Label41,        "Label41",      "TabSheet4",     16,  16,   0,   0, "Safety Knfiguratonsparameter Geschwindigkeit - 6101", Catalogue, NoTab, NoStop, Editable, nullptr, &HeadingFont, nullptr},
-{&F::Label40,        "Label40",      "TabSheet4",     16,  49,   0,   0, "Safety Drehrichtung", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit18"},
-{&F::Edit18,         "Edit18",       "TabSheet4",    242,  44,  81,  22, "0x00",  Default,  0, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label39,        "Label39",      "TabSheet4",     16,  75,   0,   0, "Safety preset value", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit19"},
-{&F::Edit19,         "Edit19",       "TabSheet4",    242,  72,  81,  22, "0x00",  Default,  1, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label38,        "Label38",      "TabSheet4",     16, 103,   0,   0, "Safety speed source selector", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit25"},
-{&F::Edit25,         "Edit25",       "TabSheet4",    242, 100,  81,  22, "0x02",  Default,  2, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label22,        "Label22",      "TabSheet4",     16, 131,   0,   0, "Safety Integrationszeit Geschwindigkeit", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit26"},
-{&F::Edit26,         "Edit26",       "TabSheet4",    242, 128,  81,  22, "0x64",  Default,  3, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label43,        "Label43",      "TabSheet4",     16, 158,   0,   0, "Safety Multiplikator", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit27"},
-{&F::Edit27,         "Edit27",       "TabSheet4",    242, 156,  81,  22, "0x01",  Default,  4, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label44,        "Label44",      "TabSheet4",     16, 187,   0,   0, "Safety Divisor", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "Edit28"},
-{&F::Edit28,         "Edit28",       "TabSheet4",    242, 184,  81,  22, "0x01",  Default,  5, Stop, Editable, clWindow, nullptr, &F::EditExit},
-{&F::Label42,        "Label42",      "TabSheet4",     16, 312,   0,   0, "Safety Konfiguration Signatur (CRC) - 61FF, sub 2", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
+        // Safety speed page
+        Heading(&F::Label41, "Label41", Speed, 16, 16,
+                "Safety Knfiguratonsparameter Geschwindigkeit - 6101"),
+        Caption(&F::Label40, "Label40", Speed, 16, 49, Catalogue, "Safety Drehrichtung", "Edit18"),
+        Field(&F::Edit18, "Edit18", Speed, 242, 44, 81, 0),
+        Caption(&F::Label39, "Label39", Speed, 16, 75, Catalogue, "Safety preset value", "Edit19"),
+        Field(&F::Edit19, "Edit19", Speed, 242, 72, 81, 1),
+        Caption(&F::Label38, "Label38", Speed, 16, 103, Catalogue, "Safety speed source selector",
+                "Edit25"),
+        Field(&F::Edit25, "Edit25", Speed, 242, 100, 81, 2),
+        Caption(&F::Label22, "Label22", Speed, 16, 131, Catalogue,
+                "Safety Integrationszeit Geschwindigkeit", "Edit26"),
+        Field(&F::Edit26, "Edit26", Speed, 242, 128, 81, 3),
+        Caption(&F::Label43, "Label43", Speed, 16, 158, Catalogue, "Safety Multiplikator",
+                "Edit27"),
+        Field(&F::Edit27, "Edit27", Speed, 242, 156, 81, 4),
+        Caption(&F::Label44, "Label44", Speed, 16, 187, Catalogue, "Safety Divisor", "Edit28"),
+        Field(&F::Edit28, "Edit28", Speed, 242, 184, 81, 5),
+        Caption(&F::Label42, "Label42", Speed, 16, 312, Catalogue,
+                "Safety Konfiguration Signatur (CRC) - 61FF, sub 2"),
 
-// Settings and info page
-{&F::Label33,        "Label33",      "TabSheet5",     32,  59,   0,   0, "Sprache", Catalogue, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, "ComboBox1"},
-{&F::ComboBox1,      "ComboBox1",    "TabSheet5",    104,  56, 113,  22, "Englisch", Catalogue, 1, Stop, Editable, nullptr, nullptr, &F::ComboBox1Change, nullptr, nullptr, 0, "Deutsch\nEnglisch"},
-{&F::Label1,         "Label1",       "TabSheet5",    352,  56,   0,   0, "Zelk Ltd", Fixed, NoTab, NoStop, Editable, nullptr, &CompanyNameFont, nullptr},
-{&F::Image1,         "Image1",       "TabSheet5",    536,  32,  89,  73, nullptr, NoText, NoTab, NoStop, Editable, nullptr, nullptr, nullptr, nullptr, ":/tessarel/logo.png"},
-{&F::Label2,         "Label2",       "TabSheet5",    352, 132,   0,   0, "7 Quarry Lane     Zelkbury ZK1 2AB     United Kingdom", Fixed, NoTab, NoStop, Editable, nullptr, &WindowFont, nullptr},
-{&F::Label3,         "Label3",       "TabSheet5",    336, 152,   0,   0, "Tel. +44 1632 960412     info@example.com     www.example.com", Fixed, NoTab, NoStop, Editable, nullptr, &WindowFont, nullptr},
-{&F::Memo1,          "Memo1",        "TabSheet5",    324, 192, 366, 169, "Memo1", Catalogue, 0, Stop, Editable, clBtnFace, &WindowFont, nullptr},
+        // Settings and info page
+        Caption(&F::Label33, "Label33", Info, 32, 59, Catalogue, "Sprache", "ComboBox1"),
+        Control(&F::ComboBox1, "ComboBox1", Info, {104, 56, 113, 22}, "Englisch", Catalogue, 1,
+                Stop, {.OnEvent = &F::ComboBox1Change, .Items = "Deutsch\nEnglisch"}),
+        Control(&F::Label1, "Label1", Info, {352, 56, 0, 0}, "Zelk Ltd", Fixed, NoTab, NoStop,
+                {.Font = &CompanyNameFont}),
+        Control(&F::Image1, "Image1", Info, {536, 32, 89, 73}, nullptr, NoText, NoTab, NoStop,
+                {.Picture = ":/tessarel/logo.png"}),
+        Control(&F::Label2, "Label2", Info, {352, 132, 0, 0},
+                "7 Quarry Lane     Zelkbury ZK1 2AB     United Kingdom", Fixed, NoTab, NoStop,
+                {.Font = &WindowFont}),
+        Control(&F::Label3, "Label3", Info, {336, 152, 0, 0},
+                "Tel. +44 1632 960412     info@example.com     www.example.com", Fixed, NoTab,
+                NoStop, {.Font = &WindowFont}),
+        Control(&F::Memo1, "Memo1", Info, {324, 192, 366, 169}, "Memo1", Catalogue, 0, Stop,
+                {.Color = clBtnFace, .Font = &WindowFont}),
 
-// Below the pages
-{&F::Button1,        "Button1",      "Form1",         20, 392,  96,  41, "Calculate crc", Catalogue, 1, Stop, Editable, nullptr, nullptr, &F::Button1Click},
-{&F::GroupBox1,      "GroupBox1",    "Form1",        122, 392, 145,  41, " HEX ", Fixed, 2, NoStop, Editable, nullptr, nullptr, nullptr},
-{&F::Label32,        "Label32",      "GroupBox1",     40,  19,   0,   0, "Label32", Result, NoTab, NoStop, Editable, nullptr, &ResultFont, nullptr},
-{&F::GroupBox2,      "GroupBox2",    "Form1",        288, 392, 145,  49, " DEC ", Catalogue, 3, NoStop, Editable, nullptr, nullptr, nullptr},
-{&F::Label34,        "Label34",      "GroupBox2",     40,  19,   0,   0, "Label34", Result, NoTab, NoStop, Editable, nullptr, &ResultFont, nullptr},
-{&F::BitBtn1,        "BitBtn1",      "Form1",        597, 392,  97,  41, "   Print", Catalogue, 4, Stop, Editable, nullptr, nullptr, &F::BitBtn1Click, nullptr, ":/tessarel/printer.bmp", 2},
-{&F::PrinterSetupDialog1, "PrinterSetupDialog1", "Form1", 0, 0, 0,   0, nullptr, NoText, NoTab, NoStop, Editable, nullptr, nullptr, nullptr},
+        // Below the pages
+        Control(&F::Button1, "Button1", "Form1", {20, 392, 96, 41}, "Calculate crc", Catalogue, 1,
+                Stop, {.OnEvent = &F::Button1Click}),
+        Control(&F::GroupBox1, "GroupBox1", "Form1", {122, 392, 145, 41}, " HEX ", Fixed, 2,
+                NoStop),
+        Control(&F::Label32, "Label32", "GroupBox1", {40, 19, 0, 0}, "Label32", Result, NoTab,
+                NoStop, {.Font = &ResultFont}),
+        Control(&F::GroupBox2, "GroupBox2", "Form1", {288, 392, 145, 49}, " DEC ", Catalogue, 3,
+                NoStop),
+        Control(&F::Label34, "Label34", "GroupBox2", {40, 19, 0, 0}, "Label34", Result, NoTab,
+                NoStop, {.Font = &ResultFont}),
+        Control(&F::BitBtn1, "BitBtn1", "Form1", {597, 392, 97, 41}, "   Print", Catalogue, 4, Stop,
+                {.OnEvent = &F::BitBtn1Click, .Picture = ":/tessarel/printer.bmp", .NumGlyphs = 2}),
+        Control(&F::PrinterSetupDialog1, "PrinterSetupDialog1", "Form1", {0, 0, 0, 0}, nullptr,
+                NoText, NoTab, NoStop),
     };
-    // clang-format on
     return layout;
 }

@@ -20,9 +20,7 @@ std::vector<std::u16string> Utf16(const std::vector<std::string>& texts) {
 }
 
 PassResult Pass(int page, const std::vector<std::string>& texts) {
-    const std::vector<std::u16string> wide = Utf16(texts);
-    const std::vector<std::u16string_view> views(wide.begin(), wide.end());
-    return CalculateSignature(page, views);
+    return CalculateSignature(page, std::span<const std::u16string>(Utf16(texts)));
 }
 
 std::vector<std::string> DefaultTexts(int page) {
@@ -72,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PassCase{"Srdo2Defaults", 1, {}, {"", "", "", "", ""}, "0x1C7F", " 7295"},
                     PassCase{"PositionDefaults", 2, {}, {"", ""}, "0xC537", "50487"},
                     PassCase{"SpeedDefaults", 3, {}, {"", "", "", "", "", ""}, "0xFDAA", "64938"},
-                    PassCase{"Info", 4, {}, {}, "---", "---"},
+                    PassCase{"PastTheLastPage", 4, {}, {}, "0x0000", "    0"},
                     PassCase{"NotAPage", 5, {}, {}, "0x0000", "    0"},
                     PassCase{"NegativePage", -3, {}, {}, "0x0000", "    0"},
                     PassCase{"RefusedCobId",

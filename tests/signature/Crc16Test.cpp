@@ -22,13 +22,6 @@ TEST(Crc16, EmptyInputGivesTheInitialValue) {
     EXPECT_EQ(ComputeCrc16({}), 0x0000);
 }
 
-TEST(Crc16, TableIsTheStandardMsbFirstTable) {
-    for (unsigned i = 0; i < 256; ++i) {
-        const std::uint8_t byte = static_cast<std::uint8_t>(i);
-        EXPECT_EQ(kCrc16Table[i], BitwiseCrc16(std::span(&byte, 1))) << i;
-    }
-}
-
 TEST(Crc16, TableFormAgreesWithBitwiseOnRandomData) {
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> byteDistribution(0, 255);

@@ -73,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"PositionPreset4", 2, {0, 4}, "02 01 00 00 02 04 00 00 00", 0x0FC6},
         RecordCase{"PositionPreset193", 2, {0, 193}, "02 01 00 00 02 C1 00 00 00", 0x0027},
         RecordCase{"PositionPreset1769", 2, {0, 1769}, "02 01 00 00 02 E9 06 00 00", 0x000A},
-        RecordCase{"Info", 4, {}, "", 0x0000}, RecordCase{"NoPage", 7, {}, "", 0x0000},
+        RecordCase{"PastTheLastPage", 4, {}, "", 0x0000}, RecordCase{"NoPage", 7, {}, "", 0x0000},
         RecordCase{"NegativePage", -1, {}, "", 0x0000}));
 
-TEST(SignatureRecord, InfoPageWritesNothing) {
+TEST(SignatureRecord, AnIndexPastThePagesWritesNothing) {
     SignatureRecord record;
     record.fill(0xEE);
-    EXPECT_EQ(BuildSignatureRecord(InfoPage, {}, record), 0u);
+    EXPECT_EQ(BuildSignatureRecord(kPageCount, {}, record), 0u);
     EXPECT_TRUE(std::all_of(record.begin(), record.end(), [](auto b) { return b == 0xEE; }));
 }
 
