@@ -249,9 +249,11 @@ private:
 
     // The whole object, after the last section of the highest object below it.
     void AddObject(std::uint16_t index, const std::vector<Written>& written) {
-        const bool compact =
-            std::any_of(sections_.All().begin(), sections_.All().end(),
-                        [](const DcfSection& section) { return section.Key("CompactSubObj"); });
+        const bool compact = std::any_of(
+            sections_.All().begin(), sections_.All().end(), [&](const DcfSection& section) {
+                const std::optional<ObjectAddress> address = ParseSectionName(section.name);
+                return address && !address->subIndex && sections_.Compact(address->index);
+            });
         std::uint8_t highest = 0;
         for (const Written& one : written) {
             highest = std::max(highest, one.subIndex);

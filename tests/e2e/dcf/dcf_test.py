@@ -423,6 +423,12 @@ class CompactForm(TempFiles):
         result = run("sign", path)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.read(path), data)
+        # A missing object is added in the form the file writes its arrays in.
+        path = self.write(data[:data.index(b"\n\n[13FF]\n") + 1])
+        result = run("sign", path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(path), data.replace(b"DefaultValue=0x0000\nCompactSubObj=2",
+                                                       b"CompactSubObj=2"))
 
     def test_sign_raises_the_highest_sub_index_of_a_compact_object(self):
         path = self.edited("compact_arrays.dcf", b"CompactSubObj=2\n\n[13FFValue]\nNrOfEntries=2\n"
