@@ -162,8 +162,13 @@ FileReplaced UpdateInPlace(const std::string& file, const struct stat& old,
             return Refused(true, SystemReason(error));
         }
     }
-    if (!WriteAll(output.Get(), contents) || ::ftruncate(output.Get(), size) != 0 ||
-        ::fsync(output.Get()) != 0) {
+    if (!WriteAll(output.Get(), contents) || ::ftruncate(output.Get(), size) != 0) {
+        return Refused(false, SystemReason(errno));
+    }
+    // The write cleared a set-user-ID bit where the writer is not root; the owner may set
+    // it again.
+    [[maybe_unused]] const int modeKept = ::fchmod(output.Get(), old.st_mode & 07777);
+    if (::fsync(output.Get()) != 0) {
         return Refused(false, SystemReason(errno));
     }
     if (!output.Close()) {
@@ -206,11 +211,15 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
         return Refused(exists, SystemReason(error));
     }
     FileDescriptor output(descriptor);
+    // The bytes first: a write by anyone but root clears the set-user-ID bit again.
     std::optional<std::string> failure;
-    if (exists) {
+    if (!WriteAll(output.Get(), contents)) {
+        failure = SystemReason(errno);
+    }
+    if (!failure && exists) {
         failure = TakeOverOwnerAndMode(output.Get(), old);
     }
-    if (!failure && (!WriteAll(output.Get(), contents) || ::fsync(output.Get()) != 0)) {
+    if (!failure && ::fsync(output.Get()) != 0) {
         failure = SystemReason(errno);
     }
     if (!output.Close() && !failure) {

@@ -51,6 +51,34 @@ protected:
         EXPECT_EQ(found, std::vector<std::string>(names.begin(), names.end()));
     }
 
+    // Root reads and writes past every permission: these run as a user without root powers.
+    static constexpr int kWritten = 0;
+    static constexpr int kRefused = 1; // with the message naming the file
+    std::optional<int> WriteAsUser(std::string_view section, std::string_view key,
+                                   std::int32_t value) const {
+        return testing::RunUnprivileged([&] {
+            try {
+                TIniFile(path_).WriteInteger(section, key, value);
+                return kWritten;
+            } catch (const EIniFileException& error) {
+                return error.Message() == "In " + path_ + " kann nicht geschrieben werden"
+                           ? kRefused
+                           : 2;
+            }
+        });
+    }
+
+    static void GiveToUser(const std::string& path) {
+        const testing::User user = testing::UnprivilegedUser();
+        ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0);
+    }
+
+    // Readable and searchable by all, writable by no one but root.
+    void LockFolder() const {
+        fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    }
+
     testing::TemporaryFolder folder_;
     const std::string path_ = folder_.File("Durnask_CAN.ini");
 };
@@ -95,49 +123,45 @@ TEST_F(TIniFileFault, FileInPlaceOfTheFolderRefusesTheWrite) {
 }
 
 TEST_F(TIniFileFault, FolderThatCannotBeWrittenRefusesTheWrite) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into any folder";
+    LockFolder();
+    const std::optional<int> outcome = WriteAsUser("Form", "Top", 1);
+    if (!outcome) {
+        GTEST_SKIP() << "no user without root powers to write as";
     }
-    fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectWriteRefused(path_);
-    fs::permissions(folder_.Path(), fs::perms::owner_all);
+    EXPECT_EQ(outcome, kRefused);
     ExpectFolderHolds({});
 }
 
-// Root writes into any folder: the writes run as a user without root powers.
 TEST_F(TIniFileFault, WritableFileInAFolderThatCannotBeWrittenTakesTheWrites) {
     testing::WriteBytes(path_, kSettings);
-    const testing::User user = testing::UnprivilegedUser();
-    ASSERT_EQ(::chown(path_.c_str(), user.uid, user.gid), 0);
-    fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                        fs::perms::others_read | fs::perms::others_exec);
-    const std::optional<int> closed = testing::RunUnprivileged([this] {
-        try {
-            TIniFile ini(path_);
-            ini.WriteInteger("Form", "Top", 7);
-            ini.WriteInteger("Form", "Width", 300);
-            return 0;
-        } catch (const EIniFileException&) {
-            return 1;
-        }
-    });
+    GiveToUser(path_);
+    LockFolder();
+    const std::optional<int> closed = WriteAsUser("Form", "Top", 7);
     if (!closed) {
         GTEST_SKIP() << "no user without root powers to write as";
     }
-    EXPECT_EQ(closed, 0) << "the write was refused";
+    EXPECT_EQ(closed, kWritten);
+    EXPECT_EQ(WriteAsUser("Form", "Width", 300), kWritten);
     EXPECT_EQ(testing::ReadBytes(path_),
               "; kept\r\n[Form]\r\nTop=7\r\nLeft=-7\r\nWidth=300\r\n[App]\r\nSprache=0\r\n");
     ExpectFolderHolds({"Durnask_CAN.ini"});
 }
 
 TEST_F(TIniFileFault, UnreadableFileIsNotReplacedByOneKey) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file";
-    }
     testing::WriteBytes(path_, kSettings);
     fs::permissions(path_, fs::perms::owner_write);
-    ExpectDefaults(path_);
-    ExpectWriteRefused(path_);
+    GiveToUser(path_);
+    fs::permissions(folder_.Path(), fs::perms::all);
+    const std::optional<int> outcome = WriteAsUser("Form", "Top", 1);
+    if (!outcome) {
+        GTEST_SKIP() << "no user without root powers to read as";
+    }
+    EXPECT_EQ(outcome, kRefused);
+    EXPECT_EQ(testing::RunUnprivileged([this] {
+                  return TIniFile(path_).ReadInteger("Form", "Top", 100) == 100 ? 0 : 1;
+              }),
+              0)
+        << "not the default";
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(testing::ReadBytes(path_), kSettings);
 }
