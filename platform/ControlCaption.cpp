@@ -6,7 +6,9 @@
 #include "platform/TLabel.h"
 #include "platform/TPageControl.h"
 
-void SetControlCaption(QWidget& control, const QString& caption) {
+#include <string>
+
+void SetControlCaption(TControl& control, const String& caption) {
     if (auto* label = dynamic_cast<TLabel*>(&control)) {
         label->SetCaption(caption);
     } else if (auto* button = dynamic_cast<TButton*>(&control)) {
@@ -16,14 +18,14 @@ void SetControlCaption(QWidget& control, const QString& caption) {
     } else if (auto* page = dynamic_cast<TTabSheet*>(&control)) {
         page->SetCaption(caption);
     } else {
-        throw Exception("control has no caption: " + control.objectName().toStdString());
+        throw Exception("control has no caption: " + control.Name());
     }
 }
 
-QWidget& FindControl(QWidget& window, const QString& name) {
-    auto* control = window.findChild<QWidget*>(name);
+TControl& FindControl(const TComponent& owner, std::string_view name) {
+    auto* control = dynamic_cast<TControl*>(owner.FindComponent(name));
     if (control == nullptr) {
-        throw Exception("no control named " + name.toStdString());
+        throw Exception("no control named " + std::string(name));
     }
     return *control;
 }

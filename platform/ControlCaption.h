@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "platform/String.h"
 
-class QWidget;
+#include <string_view>
 
-// Sets the caption of any control that has one (label, button, frame, page),
-// the one operation the language routine needs for all of them. Throws
-// Exception for a control without a caption.
-void SetControlCaption(QWidget& control, const QString& caption);
+class TComponent;
+class TControl;
 
-// The control of that designer name among the window's children; throws
-// Exception when there is none.
-QWidget& FindControl(QWidget& window, const QString& name);
+// Sets the caption of any control that has one (label, button, frame, page), the one
+// operation the language routine needs for all of them. Throws Exception for a
+// control without a caption.
+void SetControlCaption(TControl& control, const String& caption);
+
+// The control of that designer name among the owner's components; throws Exception
+// when there is none.
+TControl& FindControl(const TComponent& owner, std::string_view name);

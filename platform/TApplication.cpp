@@ -2,20 +2,7 @@
 
 #include "platform/TForm.h"
 
-#include <QMessageBox>
-
 TApplication* Application = nullptr;
-
-TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
-    // Only the main form's close ends the program, as the original platform does.
-    QApplication::setQuitOnLastWindowClosed(false);
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    forms_.clear();
-    Application = nullptr;
-}
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     forms_.push_back(std::move(form));
@@ -27,24 +14,12 @@ void TApplication::FireCreate(TForm& form) {
     }
 }
 
-void TApplication::Run() {
-    if (TForm* form = MainForm()) {
-        form->show();
-        QApplication::exec();
-    }
-}
-
-QString TApplication::Title() const {
-    return QApplication::applicationName();
-}
-
 void TApplication::ShowException(const Exception& error) {
-    QMessageBox box(QMessageBox::Critical, Title(), QString::fromStdString(error.Message()),
-                    QMessageBox::Ok);
+    const ErrorBox box{Title(), String::FromUtf8(error.Message())};
     if (errorBoxHook_) {
         errorBoxHook_(box);
     } else {
-        box.exec();
+        ShowErrorBox(box);
     }
 }
 

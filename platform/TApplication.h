@@ -1,33 +1,38 @@
 #pragma once
 
 #include "platform/Exception.h"
+#include "platform/String.h"
 
-#include <QApplication>
-#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QMessageBox;
 class TForm;
 
-// The application object: owns the Qt application and the forms, runs the
+// What the error box shows: the error icon, the application's title as its caption,
+// the message.
+struct ErrorBox {
+    String caption;
+    String text;
+};
+
+// The application object: owns the backend's application and the forms, runs the
 // message loop and shows errors that escape handlers in the error box.
 class TApplication {
 public:
     // Replaces the modal error box, e.g. in tests that record what would be shown.
-    using ErrorBoxHook = std::function<void(QMessageBox& box)>;
+    using ErrorBoxHook = std::function<void(const ErrorBox& box)>;
 
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Start-up hook of the platform; Qt is already set up when the object exists.
+    // Start-up hook of the platform; the backend is set up when the object exists.
     void Initialize() {}
 
-    // Qt gives every top-level window its own task-bar entry; the flag is kept
-    // for the start-up order of the program.
+    // Every top-level window has its own task-bar entry; the flag is kept for the
+    // start-up order of the program.
     bool MainFormOnTaskBar = false;
 
     // Makes a form owned by the application and stores it in reference before its
@@ -37,6 +42,10 @@ public:
 
     // Shows the main form and dispatches events until the main form closes.
     void Run();
+    // Handles the events that are waiting, then returns.
+    void ProcessMessages();
+    // Ends the message loop (the main form's close does).
+    void Terminate();
 
     void ShowException(const Exception& error);
     // For use inside a catch block: shows whatever was thrown, with the message of
@@ -44,24 +53,29 @@ public:
     // without text. Never throws.
     void HandleException() noexcept;
 
-    QString Title() const;
+    String Title() const;
+    void SetTitle(const String& title);
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     void SetErrorBoxHook(ErrorBoxHook hook) { errorBoxHook_ = std::move(hook); }
+
+    struct Impl;
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
     void FireCreate(TForm& form);
+    // The backend's modal error box.
+    void ShowErrorBox(const ErrorBox& box);
 
-    QApplication qt_;
+    std::unique_ptr<Impl> impl_;
     ErrorBoxHook errorBoxHook_;
-    std::vector<std::unique_ptr<TForm>> forms_; // destroyed before qt_
+    std::vector<std::unique_ptr<TForm>> forms_; // destroyed before impl_
 };
 
 // The one application object, set while it exists.
 extern TApplication* Application;
 
-// Runs one event handler; what escapes it is shown in the error box and the
-// event loop goes on. Returns false when the handler failed.
+// Runs one event handler; what escapes it is shown in the error box and the event
+// loop goes on. Returns false when the handler failed.
 template <class Handler> bool RunHandler(Handler&& handler) noexcept {
     try {
         handler();

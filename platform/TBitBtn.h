@@ -2,11 +2,14 @@
 
 #include "platform/TButton.h"
 
-// A push button with a picture. The glyph holds the normal and the disabled
-// image side by side; its bottom-left pixel's colour is drawn transparent.
+#include <string_view>
+
+// A push button with a picture. The glyph holds the normal and the disabled image
+// side by side; its bottom-left pixel's colour is drawn transparent.
 class TBitBtn : public TButton {
 public:
-    explicit TBitBtn(QWidget* parent) : TButton(parent) {}
+    explicit TBitBtn(TWinControl* parent);
 
-    void SetGlyph(const QString& resourcePath, int numGlyphs);
+    // picture names a resource (see TImage.h).
+    void SetGlyph(std::string_view picture, int numGlyphs);
 };

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "platform/TNotifyEvent.h"
+#include "platform/String.h"
+#include "platform/TControl.h"
 
-#include <QPushButton>
-
-// A push button; it is never the window's default button.
-class TButton : public QPushButton {
+// A push button; it is never the window's default button. A click, Space or Enter
+// while it has the focus fires OnClick.
+class TButton : public TWinControl {
 public:
-    explicit TButton(QWidget* parent);
+    explicit TButton(TWinControl* parent);
 
-    QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    String Caption() const;
+    void SetCaption(const String& caption);
 
     TNotifyEvent OnClick;
+
+protected:
+    TButton(TWinControl* parent, std::unique_ptr<Impl> impl);
 };

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "platform/TNotifyEvent.h"
+#include "platform/String.h"
+#include "platform/TControl.h"
 
-#include <QComboBox>
+#include <vector>
 
-// A drop-down list the user chooses from and cannot type into. OnChange fires
-// on the user's selection only, not when ItemIndex is set from code.
-class TComboBox : public QComboBox {
+// A drop-down list the user chooses from and cannot type into. OnChange fires on
+// the user's selection only, not when ItemIndex is set from code.
+class TComboBox : public TWinControl {
 public:
-    explicit TComboBox(QWidget* parent);
+    explicit TComboBox(TWinControl* parent);
 
-    int ItemIndex() const { return currentIndex(); }
-    void SetItemIndex(int index) { setCurrentIndex(index); }
-    QString Text() const { return currentText(); }
-    void SetItems(const QStringList& items);
+    // -1: nothing selected.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    String Text() const;
+    std::vector<String> Items() const;
+    void SetItems(const std::vector<String>& items);
 
     TNotifyEvent OnChange;
 };

@@ -1,24 +1,22 @@
 #pragma once
 
-#include "platform/TNotifyEvent.h"
+#include "platform/String.h"
+#include "platform/TControl.h"
 
-#include <QLineEdit>
-
-// A single-line edit. OnExit fires when the focus moves to another control of
-// the same window, not when the window loses activation or a popup opens.
-class TEdit : public QLineEdit {
+// A single-line edit. OnExit fires when the focus moves to another control of the
+// same window (Tab, Shift+Tab, a click), before that control's own event; not when
+// the window loses activation or a popup opens.
+class TEdit : public TWinControl {
 public:
-    explicit TEdit(QWidget* parent);
+    explicit TEdit(TWinControl* parent);
 
-    QString Text() const { return text(); }
-    void SetText(const QString& text) { setText(text); }
-    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
-    // A control without a tab stop is skipped by Tab but takes the focus on a click.
-    void SetTabStop(bool tabStop);
-    void SetColor(const QColor& color);
+    String Text() const;
+    void SetText(const String& text);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    void SetColor(TColor color);
+    // Selects the whole text, so that what is typed next replaces it.
+    void SelectAll();
 
     TNotifyEvent OnExit;
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
 };

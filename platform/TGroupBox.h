@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QGroupBox>
+#include "platform/String.h"
+#include "platform/TControl.h"
 
 // A frame with a caption; children are placed relative to its top-left corner.
-class TGroupBox : public QGroupBox {
+class TGroupBox : public TWinControl {
 public:
-    explicit TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+    explicit TGroupBox(TWinControl* parent);
 
-    QString Caption() const { return title(); }
-    void SetCaption(const QString& caption) { setTitle(caption); }
-
-protected:
-    // An etched frame with the caption in its top line. Drawn here: the style's
-    // own frame is a picture whose loading costs start-up time.
-    void paintEvent(QPaintEvent* event) override;
+    String Caption() const;
+    void SetCaption(const String& caption);
+    bool CanFocus() const override { return false; }
 };

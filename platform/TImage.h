@@ -1,11 +1,17 @@
 #pragma once
 
-#include <QLabel>
+#include "platform/TControl.h"
+
+#include <string_view>
 
 // A picture drawn at its own size at the top-left corner of the box.
-class TImage : public QLabel {
+//
+// Pictures are named: a plain name ("logo.png") is one of the program's resources
+// (resources/), which each backend finds its own way; a name with a slash is a file.
+// The suffix says the format.
+class TImage : public TControl {
 public:
-    explicit TImage(QWidget* parent);
+    explicit TImage(TWinControl* parent);
 
-    void SetPicture(const QString& resourcePath);
+    void SetPicture(std::string_view picture);
 };

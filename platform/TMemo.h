@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QTextEdit>
+#include "platform/String.h"
+#include "platform/TControl.h"
 
-// A borderless multi-line edit: every line centred, wrapped at the right edge,
-// no scroll bars. Tab moves the focus on instead of being typed.
-class TMemo : public QTextEdit {
+// A borderless multi-line edit: every line centred, wrapped at the right edge, no
+// scroll bars. Tab moves the focus on instead of being typed.
+class TMemo : public TWinControl {
 public:
-    explicit TMemo(QWidget* parent);
+    explicit TMemo(TWinControl* parent);
 
-    QString Text() const { return toPlainText(); }
-    void SetText(const QString& text) { setPlainText(text); }
-    void SetColor(const QColor& color);
+    String Text() const;
+    void SetText(const String& text);
+    void SetColor(TColor color);
 };

@@ -1,42 +1,52 @@
 #pragma once
 
-#include "platform/TNotifyEvent.h"
+#include "platform/String.h"
+#include "platform/TControl.h"
 
-#include <QTabBar>
-#include <QTabWidget>
+#include <vector>
 
 class TPageControl;
 
 // One page of a page control; its caption is the text of its page button.
-class TTabSheet : public QWidget {
+class TTabSheet : public TWinControl {
 public:
+    // Adds the page after the last one; the first page added is selected, which
+    // fires no OnChange.
     explicit TTabSheet(TPageControl* pageControl);
+    ~TTabSheet() override;
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
+    String Caption() const;
+    void SetCaption(const String& caption);
     int PageIndex() const;
+    TPageControl* PageControl() const noexcept { return pageControl_; }
+    bool CanFocus() const override { return false; }
 
 private:
     TPageControl* pageControl_;
 };
 
-// Pages chosen with a row of flat buttons. OnChange fires only when the user
-// selects another page, once the new page is visible; SetTabIndex fires nothing.
-class TPageControl : public QTabWidget {
+// Pages chosen with a row of flat page buttons, which take the focus for the page
+// control. OnChange fires only when the user selects another page (click, arrow
+// keys on the page buttons, Ctrl+Tab, Ctrl+Page Down/Up, the mouse wheel), once the
+// new page is visible; SetTabIndex fires nothing.
+class TPageControl : public TWinControl {
 public:
-    explicit TPageControl(QWidget* parent);
+    explicit TPageControl(TWinControl* parent);
+    // The pages go first: each leaves the list below as it goes.
+    ~TPageControl() override;
 
-    int TabIndex() const { return currentIndex(); }
+    int TabIndex() const;
     void SetTabIndex(int index);
-    // The row of page buttons, which takes the focus for the page control.
-    QWidget* PageButtons() const { return tabBar(); }
+    int PageCount() const noexcept { return static_cast<int>(pages_.size()); }
+    TTabSheet* Pages(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
 
     TNotifyEvent OnChange;
 
 private:
     friend class TTabSheet;
-    // Adding the first page selects it: a change from code, too.
-    void AddPage(TTabSheet* page);
+    // The backend's part of adding and removing a page.
+    void InsertPage(TTabSheet* page);
+    void RemovePage(TTabSheet* page);
 
-    bool changingFromCode_ = false;
+    std::vector<TTabSheet*> pages_;
 };

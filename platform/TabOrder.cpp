@@ -1,37 +1,36 @@
 #include "platform/TabOrder.h"
 
+#include "platform/TForm.h"
 #include "platform/TPageControl.h"
 
-#include <QVariant>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr const char* kTabOrderProperty = "TabOrder";
-
-std::vector<QWidget*> NumberedChildren(const QWidget& parent) {
-    std::vector<QWidget*> children;
-    for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (TabOrder(*child) >= 0) {
+std::vector<TWinControl*> NumberedChildren(const TWinControl& parent) {
+    std::vector<TWinControl*> children;
+    for (TComponent* component : parent.Components()) {
+        auto* child = dynamic_cast<TWinControl*>(component);
+        if (child && child->TabOrder() >= 0) {
             children.push_back(child);
         }
     }
     std::stable_sort(children.begin(), children.end(),
-                     [](QWidget* a, QWidget* b) { return TabOrder(*a) < TabOrder(*b); });
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     return children;
 }
 
-void CollectChain(const QWidget& parent, std::vector<QWidget*>& chain) {
-    for (QWidget* child : NumberedChildren(parent)) {
+void CollectChain(const TWinControl& parent, std::vector<TWinControl*>& chain) {
+    for (TWinControl* child : NumberedChildren(parent)) {
         if (auto* pageControl = dynamic_cast<TPageControl*>(child)) {
-            chain.push_back(pageControl->PageButtons());
-            for (int page = 0; page < pageControl->count(); ++page) {
-                CollectChain(*pageControl->widget(page), chain);
+            chain.push_back(pageControl);
+            for (int page = 0; page < pageControl->PageCount(); ++page) {
+                CollectChain(*pageControl->Pages(page), chain);
             }
             continue;
         }
-        if (child->focusPolicy() != Qt::NoFocus) {
+        if (child->CanFocus()) {
             chain.push_back(child);
         }
         CollectChain(*child, chain);
@@ -40,19 +39,8 @@ void CollectChain(const QWidget& parent, std::vector<QWidget*>& chain) {
 
 } // namespace
 
-void SetTabOrder(QWidget& control, int order) {
-    control.setProperty(kTabOrderProperty, order);
-}
-
-int TabOrder(const QWidget& control) {
-    const QVariant order = control.property(kTabOrderProperty);
-    return order.isValid() ? order.toInt() : -1;
-}
-
-void LinkTabChain(QWidget& window) {
-    std::vector<QWidget*> chain;
-    CollectChain(window, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-    }
+void LinkTabChain(TForm& form) {
+    std::vector<TWinControl*> chain;
+    CollectChain(form, chain);
+    form.SetTabChain(chain);
 }

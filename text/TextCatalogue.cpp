@@ -138,6 +138,13 @@ int CatalogueColumn(std::int32_t languageIndex) {
     return languageIndex == 0 ? kGermanColumn : kEnglishColumn;
 }
 
+std::span<const std::string_view> DisclaimerPieces(std::int32_t languageIndex) {
+    if (CatalogueColumn(languageIndex) == kGermanColumn) {
+        return kGermanDisclaimer;
+    }
+    return kEnglishDisclaimer;
+}
+
 std::string Disclaimer(std::int32_t languageIndex) {
     return CatalogueColumn(languageIndex) == kGermanColumn ? Join(kGermanDisclaimer)
                                                            : Join(kEnglishDisclaimer);

@@ -34,5 +34,7 @@ int CatalogueColumn(std::int32_t languageIndex);
 
 // The disclaimer of the column that languageIndex selects, joined from its pieces.
 std::string Disclaimer(std::int32_t languageIndex);
+// Those pieces, in order.
+std::span<const std::string_view> DisclaimerPieces(std::int32_t languageIndex);
 
 } // namespace tessarel

@@ -11,8 +11,8 @@ using namespace tessarel;
 
 constexpr std::size_t kCaptionCount = 39;
 
-QString UiText(std::string_view windows1252) {
-    return QString::fromStdU16String(DecodeWindows1252(windows1252));
+String UiText(std::string_view windows1252) {
+    return String(DecodeWindows1252(windows1252));
 }
 
 } // namespace
@@ -22,8 +22,7 @@ void ApplyLanguage() {
     const int column = CatalogueColumn(LanguageIndex);
     const auto catalogue = TextCatalogue();
     for (const CatalogueEntry& entry : catalogue.first(kCaptionCount)) {
-        SetControlCaption(FindControl(*Form1, QString::fromLatin1(entry.control)),
-                          UiText(entry.Text(column)));
+        SetControlCaption(FindControl(*Form1, entry.control), UiText(entry.Text(column)));
     }
     Form1->ComboBox1->SetItems({UiText(catalogue[kCaptionCount].Text(column)),
                                 UiText(catalogue[kCaptionCount + 1].Text(column))});

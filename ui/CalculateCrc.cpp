@@ -9,10 +9,6 @@ namespace {
 
 CalculationPass replacementPass = nullptr;
 
-QString Ascii(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 tessarel::PassResult RunPass(int page, std::span<const std::u16string> texts) {
     return replacementPass ? replacementPass(page, texts)
                            : tessarel::CalculateSignature(page, texts);
@@ -32,7 +28,7 @@ void CalculateCrc() {
     std::array<std::u16string, tessarel::kMaxFieldsPerPage> texts;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         fields[i] = Form1->*EditOf(page, rules[i].parameter);
-        texts[i] = fields[i]->Text().toStdU16String();
+        texts[i] = fields[i]->Text().U16();
     }
 
     const tessarel::PassResult result =
@@ -40,10 +36,10 @@ void CalculateCrc() {
 
     for (std::size_t i = 0; i < result.Fields().size(); ++i) {
         if (result.Fields()[i].refused) {
-            fields[i]->SetText(Ascii(rules[i].resetText));
+            fields[i]->SetText(String::FromLatin1(rules[i].resetText));
         }
     }
     const bool signs = page != kInfoPageIndex;
-    Form1->Label32->SetCaption(signs ? Ascii(result.texts.hex) : QString("---"));
-    Form1->Label34->SetCaption(signs ? Ascii(result.texts.decimal) : QString("---"));
+    Form1->Label32->SetCaption(signs ? String::FromLatin1(result.texts.hex) : String(u"---"));
+    Form1->Label34->SetCaption(signs ? String::FromLatin1(result.texts.decimal) : String(u"---"));
 }

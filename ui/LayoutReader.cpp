@@ -3,27 +3,42 @@
 #include "platform/TabOrder.h"
 #include "ui/Unit1Layout.h"
 
-#include <QHash>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
-QString Latin1(const char* text) {
-    return QString::fromLatin1(text);
+String Latin1(const char* text) {
+    return String::FromLatin1(text ? std::string_view(text) : std::string_view());
+}
+
+std::vector<String> Lines(const char* text) {
+    std::vector<String> lines;
+    std::string_view rest = text ? text : "";
+    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+        lines.push_back(String::FromLatin1(rest.substr(0, end)));
+        rest.remove_prefix(end + 1);
+    }
+    lines.push_back(String::FromLatin1(rest));
+    return lines;
 }
 
 class Reader {
 public:
-    explicit Reader(TForm1& form) : form_(form) { controls_.insert("Form1", &form); }
+    explicit Reader(TForm1& form) : form_(form) { controls_.emplace("Form1", &form); }
 
     void ReadForm(const FormDescription& settings) {
-        form_.setObjectName("Form1");
+        form_.SetName("Form1");
         form_.SetCaption(Latin1(settings.Caption));
         form_.SetBorderIcons(settings.BorderIcons);
         form_.SetClientSize(settings.ClientWidth, settings.ClientHeight);
         form_.SetColor(settings.Color());
         form_.SetFont(settings.Font);
-        form_.SetIcon(Latin1(settings.Icon));
+        form_.SetIcon(settings.Icon);
         // The handlers outlive the reader: they hold the form, not the reader.
         form_.OnCreate = [&form = form_, handler = settings.OnCreate](TObject* sender) {
             (form.*handler)(sender);
@@ -42,24 +57,26 @@ public:
     void Finish(const FormDescription& settings) {
         for (const ControlDescription& row : Form1Layout()) {
             if (row.FocusControl) {
-                static_cast<TLabel*>(Find(row.Name))->SetFocusControl(Find(row.FocusControl));
+                static_cast<TLabel*>(Find(row.Name))
+                    ->SetFocusControl(static_cast<TWinControl*>(Find(row.FocusControl)));
             }
         }
         LinkTabChain(form_);
-        form_.PageControl1->SetTabIndex(form_.PageControl1->indexOf(Find(settings.ActivePage)));
+        form_.PageControl1->SetTabIndex(
+            static_cast<TTabSheet*>(Find(settings.ActivePage))->PageIndex());
     }
 
 private:
-    QWidget* Find(const char* name) const {
-        QWidget* control = controls_.value(name);
-        if (!control) {
-            throw Exception(std::string("layout names an unknown control: ") + name);
+    TControl* Find(std::string_view name) const {
+        const auto control = controls_.find(name);
+        if (control == controls_.end()) {
+            throw Exception("layout names an unknown control: " + std::string(name));
         }
-        return control;
+        return control->second;
     }
 
     template <class Control> void Make(Control* TForm1::*member, const ControlDescription& row) {
-        QWidget* parent = Find(row.Parent);
+        auto* parent = static_cast<TWinControl*>(Find(row.Parent));
         Control* control = nullptr;
         if constexpr (std::is_same_v<Control, TTabSheet>) {
             control = new TTabSheet(static_cast<TPageControl*>(parent));
@@ -67,15 +84,17 @@ private:
             control = new Control(parent);
         }
         form_.*member = control;
-        control->setObjectName(row.Name);
-        if constexpr (std::is_base_of_v<QWidget, Control>) {
-            controls_.insert(row.Name, control);
+        control->SetName(row.Name);
+        if constexpr (std::is_base_of_v<TWinControl, Control>) {
+            if (row.TabOrder >= 0) {
+                control->SetTabOrder(row.TabOrder);
+            }
+        }
+        if constexpr (std::is_base_of_v<TControl, Control>) {
+            controls_.emplace(row.Name, control);
             Place(*control, row);
             if (row.Font) {
-                ApplyFont(*control, *row.Font);
-            }
-            if (row.TabOrder >= 0) {
-                SetTabOrder(*control, row.TabOrder);
+                control->SetFont(*row.Font);
             }
             Settings(*control, row);
         }
@@ -83,9 +102,11 @@ private:
 
     template <class Control> void Place(Control& control, const ControlDescription& row) {
         if constexpr (!std::is_same_v<Control, TTabSheet>) {
-            control.move(row.Left, row.Top);
             if (row.Width > 0) {
-                control.resize(row.Width, row.Height);
+                control.SetBounds(row.Left, row.Top, row.Width, row.Height);
+            } else {
+                control.SetLeft(row.Left);
+                control.SetTop(row.Top);
             }
         }
     }
@@ -98,10 +119,10 @@ private:
     }
     void Settings(TLabel& control, const ControlDescription& row) {
         control.SetCaption(Latin1(row.Text));
-        auto* frame = dynamic_cast<TGroupBox*>(control.parentWidget());
+        auto* frame = dynamic_cast<TGroupBox*>(control.Parent());
         if (row.Kind == TextKind::Result && frame) {
             // The text is the label's accessible name; the frame says what it is.
-            control.setAccessibleDescription(frame->Caption().trimmed());
+            control.SetDescription(frame->Caption().Trimmed());
         }
     }
     void Settings(TEdit& control, const ControlDescription& row) {
@@ -120,11 +141,14 @@ private:
     }
     void Settings(TBitBtn& control, const ControlDescription& row) {
         Settings(static_cast<TButton&>(control), row);
-        control.SetGlyph(Latin1(row.Picture), row.NumGlyphs);
+        control.SetGlyph(row.Picture, row.NumGlyphs);
     }
     void Settings(TComboBox& control, const ControlDescription& row) {
-        control.SetItems(Latin1(row.Items).split('\n'));
-        control.SetItemIndex(control.findText(Latin1(row.Text)));
+        const std::vector<String> items = Lines(row.Items);
+        control.SetItems(items);
+        const auto selected = std::find(items.begin(), items.end(), Latin1(row.Text));
+        control.SetItemIndex(selected == items.end() ? -1
+                                                     : static_cast<int>(selected - items.begin()));
         Bind(control.OnChange, row);
     }
     void Settings(TMemo& control, const ControlDescription& row) {
@@ -132,7 +156,7 @@ private:
         SetColor(control, row);
     }
     void Settings(TImage& control, const ControlDescription& row) {
-        control.SetPicture(Latin1(row.Picture));
+        control.SetPicture(row.Picture);
     }
 
     template <class Control> void SetColor(Control& control, const ControlDescription& row) {
@@ -150,7 +174,7 @@ private:
     }
 
     TForm1& form_;
-    QHash<QString, QWidget*> controls_;
+    std::map<std::string, TControl*, std::less<>> controls_;
 };
 
 } // namespace

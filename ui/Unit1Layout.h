@@ -3,7 +3,6 @@
 #include "signature/FieldRules.h"
 #include "ui/Unit1.h"
 
-#include <QColor>
 #include <array>
 #include <span>
 #include <string_view>
@@ -28,7 +27,7 @@ enum class TextKind {
 };
 
 using NotifyHandler = void (TForm1::*)(TObject* Sender);
-using SystemColor = QColor (*)();
+using SystemColor = TColor (*)();
 
 struct ControlDescription {
     ControlMember Member;
@@ -45,7 +44,7 @@ struct ControlDescription {
     const TFont* Font;                  // nullptr: the parent's
     NotifyHandler OnEvent;              // OnExit, OnChange or OnClick, whichever the kind has
     const char* FocusControl = nullptr; // labels: the control the label names
-    const char* Picture = nullptr;      // resource path of a picture or glyph
+    const char* Picture = nullptr;      // a picture or glyph (see TImage.h)
     int NumGlyphs = 0;
     const char* Items = nullptr; // drop-down list: the items, one a line
 };

@@ -1,42 +1,31 @@
-// Runs the entry routine in this process with one of the scenarios below, as
-// the program does, and checks what it showed and returned. One scenario per
-// process: the first form an application creates stays its main form.
+// Runs the entry routine in this process, as the program does, and checks what it
+// showed and returned. CTest runs each scenario in a process of its own: the first
+// form an application creates stays its main form.
 #include "app/EntryRoutine.h"
 #include "platform/TForm.h"
 #include "tests/support/ErrorBoxRecorder.h"
-#include "tests/support/TemporarySettingsFolder.h"
 #include "ui/Unit1.h"
 
 #include <QTimer>
-#include <cstdio>
-#include <cstring>
+#include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-int failures = 0;
-
-void Expect(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "FAILED: %s\n", what);
-        ++failures;
-    }
-}
-
-// Closes the main form once the message loop runs, after checking the window
-// was shown. How often a close is refused before it ends the program is up to
-// the scenario.
+// Closes the main form once the message loop runs, after checking the window was
+// shown. How often a close is refused before it ends the program is up to the
+// scenario.
 void CloseWhenRunning(int attempts = 1) {
     QTimer::singleShot(0, [attempts] {
         TForm* form = Application->MainForm();
-        Expect(form && form->isVisible(), "the main form is shown while the loop runs");
-        for (int attempt = 1; form && attempt < attempts; ++attempt) {
-            form->close();
-            Expect(form->isVisible(), "a refused close keeps the window open");
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->Visible()) << "the main form is shown while the loop runs";
+        for (int attempt = 1; attempt < attempts; ++attempt) {
+            form->Close();
+            EXPECT_TRUE(form->Visible()) << "a refused close keeps the window open";
         }
-        if (form) {
-            form->close();
-        }
+        form->Close();
     });
 }
 
@@ -96,67 +85,66 @@ struct CloseFailsOnceForm : CheckedForm<CloseFailsOnceForm> {
     void Created() {}
 };
 
-void ExpectBoxes(const ErrorBoxRecorder& errors, std::initializer_list<const char*> texts) {
-    Expect(errors.shown.size() == texts.size(), "the expected number of error boxes");
-    auto shown = errors.shown.begin();
-    for (const char* text : texts) {
-        if (shown == errors.shown.end()) {
-            return;
-        }
-        Expect(shown->icon == QMessageBox::Critical, "the error box has the error icon");
-        Expect(shown->caption == Application->Title(), "the error box has the title");
-        Expect(shown->text == QString::fromUtf8(text), text);
-        ++shown;
+std::vector<String> Texts(const ErrorBoxRecorder& errors) {
+    std::vector<String> texts;
+    for (const ErrorBox& box : errors.shown) {
+        EXPECT_EQ(box.caption, Application->Title());
+        texts.push_back(box.text);
     }
+    return texts;
 }
 
-template <class Form> int Run(TApplication& application) {
-    return RunEntryRoutine(application, Form::reference);
+template <class Form> int RunWith() {
+    return RunEntryRoutine(*Application, Form::reference);
+}
+
+class EntryRoutine : public testing::Test {
+protected:
+    ErrorBoxRecorder errors;
+};
+
+TEST_F(EntryRoutine, MainWindowOpensOnTheFirstPageAndStaysUntilTheEnd) {
+    CloseWhenRunning();
+    QTimer::singleShot(0, [] { EXPECT_EQ(Form1->PageControl1->TabIndex(), 0); });
+    EXPECT_EQ(RunEntryRoutine(*Application, Form1), 0);
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_EQ(Texts(errors), std::vector<String>{});
+}
+
+TEST_F(EntryRoutine, TheReferenceIsSetBeforeOnCreateWhichRunsOnce) {
+    CloseWhenRunning();
+    EXPECT_EQ(RunWith<PlainForm>(), 0);
+    EXPECT_EQ(record.created, 1);
+    EXPECT_TRUE(record.referenceSetInCreate);
+    EXPECT_TRUE(record.onTaskBar) << "MainFormOnTaskBar is set before the form is made";
+    EXPECT_EQ(Texts(errors), std::vector<String>{});
+}
+
+TEST_F(EntryRoutine, AnErrorInOnCreateIsShownAndTheFormStays) {
+    CloseWhenRunning();
+    EXPECT_EQ(RunWith<CreateFailsForm>(), 0);
+    EXPECT_EQ(record.created, 1);
+    EXPECT_NE(CreateFailsForm::reference, nullptr);
+    EXPECT_EQ(Texts(errors), std::vector<String>{u"Fehler beim Erzeugen"});
+}
+
+TEST_F(EntryRoutine, AnErrorWhileTheFormIsBuiltIsShownAndNoWindowStays) {
+    EXPECT_EQ(RunWith<BuildFailsForm>(), 0);
+    EXPECT_EQ(BuildFailsForm::reference, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(Texts(errors), std::vector<String>{u"Fehler im Layout"});
+}
+
+TEST_F(EntryRoutine, AForeignObjectThrownGivesAnErrorBoxWithoutText) {
+    EXPECT_EQ(RunWith<ForeignObjectForm>(), 0);
+    EXPECT_EQ(Texts(errors), std::vector<String>{String()});
+}
+
+TEST_F(EntryRoutine, AnErrorInOnCloseKeepsTheWindowUntilTheNextClose) {
+    CloseWhenRunning(2);
+    EXPECT_EQ(RunWith<CloseFailsOnceForm>(), 0);
+    EXPECT_EQ(Texts(errors), std::vector<String>{u"Schreiben fehlgeschlagen"});
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TemporarySettingsFolder settings;
-    TApplication application(argc, argv);
-    ErrorBoxRecorder errors;
-    const std::string scenario = argc > 1 ? argv[1] : "";
-    int result = -1;
-    if (scenario == "main-window") {
-        CloseWhenRunning();
-        QTimer::singleShot(0, [] { Expect(Form1->PageControl1->TabIndex() == 0, "page 0"); });
-        result = RunEntryRoutine(application, Form1);
-        Expect(Form1 != nullptr && !Form1->isVisible(), "Form1 stays until the end, closed");
-        ExpectBoxes(errors, {});
-    } else if (scenario == "order") {
-        CloseWhenRunning();
-        result = Run<PlainForm>(application);
-        Expect(record.created == 1, "OnCreate runs once");
-        Expect(record.referenceSetInCreate, "the reference is set before OnCreate");
-        Expect(record.onTaskBar, "MainFormOnTaskBar is set before the form is made");
-        ExpectBoxes(errors, {});
-    } else if (scenario == "error-in-create") {
-        CloseWhenRunning();
-        result = Run<CreateFailsForm>(application);
-        Expect(record.created == 1, "OnCreate runs once");
-        Expect(CreateFailsForm::reference != nullptr, "the form stays");
-        ExpectBoxes(errors, {"Fehler beim Erzeugen"});
-    } else if (scenario == "error-while-built") {
-        result = Run<BuildFailsForm>(application);
-        Expect(BuildFailsForm::reference == nullptr, "the reference is empty");
-        Expect(application.MainForm() == nullptr, "no window");
-        ExpectBoxes(errors, {"Fehler im Layout"});
-    } else if (scenario == "foreign-object") {
-        result = Run<ForeignObjectForm>(application);
-        ExpectBoxes(errors, {""});
-    } else if (scenario == "error-in-close") {
-        CloseWhenRunning(2);
-        result = Run<CloseFailsOnceForm>(application);
-        ExpectBoxes(errors, {"Schreiben fehlgeschlagen"});
-    } else {
-        std::fprintf(stderr, "unknown scenario '%s'\n", scenario.c_str());
-        return 2;
-    }
-    Expect(result == 0, "the entry routine returns 0");
-    return failures == 0 ? 0 : 1;
-}

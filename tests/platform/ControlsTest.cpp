@@ -1,16 +1,23 @@
-// What single controls promise: glyphs, labels for assistive technology, the memo.
+// What single Qt controls promise: glyphs, labels for assistive technology, the memo,
+// the error box itself.
 #include "platform/TBitBtn.h"
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
 #include "platform/TMemo.h"
-#include "tests/support/QtTestMain.h"
+#include "platform/qt/Native.h"
+#include "tests/support/UserInput.h"
+#include "tests/support/qt/QtTestMain.h"
 
 #include <QAccessible>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 
 class ControlsTest : public QObject {
     Q_OBJECT
@@ -28,10 +35,11 @@ private slots:
 
         TForm form(Application);
         TBitBtn button(&form);
-        button.SetGlyph(path, 2);
-        QCOMPARE(button.iconSize(), QSize(16, 16));
-        const QImage normal = button.icon().pixmap(16, 16).toImage();
-        const QImage disabled = button.icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        button.SetGlyph(path.toStdString(), 2);
+        const auto& native = NativeAs<QPushButton>(button);
+        QCOMPARE(native.iconSize(), QSize(16, 16));
+        const QImage normal = native.icon().pixmap(16, 16).toImage();
+        const QImage disabled = native.icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
         QCOMPARE(normal.size(), QSize(16, 16));
         QCOMPARE(normal.pixelColor(5, 5), QColor(Qt::black));
         QCOMPARE(normal.pixelColor(0, 15).alpha(), 0);
@@ -45,12 +53,13 @@ private slots:
         TLabel label(&form);
         TEdit edit(&form);
         label.SetFocusControl(&edit);
-        label.SetCaption("Refresh Zeit");
-        const QSize shortSize = label.size();
-        label.SetCaption("Refresh Zeit und noch viel mehr");
-        QVERIFY(label.width() > shortSize.width());
-        QCOMPARE(label.height(), shortSize.height());
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&edit);
+        label.SetCaption(u"Refresh Zeit");
+        const int shortWidth = label.Width();
+        const int height = label.Height();
+        label.SetCaption(u"Refresh Zeit und noch viel mehr");
+        QVERIFY(label.Width() > shortWidth);
+        QCOMPARE(label.Height(), height);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&NativeWidget(edit));
         QVERIFY(field);
         QCOMPARE(field->text(QAccessible::Name), QString("Refresh Zeit und noch viel mehr"));
     }
@@ -59,18 +68,39 @@ private slots:
         TForm form(Application);
         TMemo memo(&form);
         TEdit next(&form);
-        memo.setGeometry(0, 0, 200, 60);
-        next.move(0, 80);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        memo.setFocus();
-        QTest::keyClicks(&memo, "typed");
-        QTest::keyClick(&memo, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), &next);
-        QCOMPARE(memo.Text(), QString("typed"));
-        QVERIFY(!memo.horizontalScrollBar()->isVisible());
-        QVERIFY(!memo.verticalScrollBar()->isVisible());
+        memo.SetBounds(0, 0, 200, 60);
+        next.SetBounds(0, 80, 100, 22);
+        QVERIFY(user::ShowActive(form));
+        memo.SetFocus();
+        user::Type(u"typed");
+        user::Press(user::Key::Tab);
+        QCOMPARE(user::Focused(), &next);
+        QCOMPARE(memo.Text(), String(u"typed"));
+        const auto& native = NativeAs<QTextEdit>(memo);
+        QVERIFY(!native.horizontalScrollBar()->isVisible());
+        QVERIFY(!native.verticalScrollBar()->isVisible());
+    }
+
+    // Without a hook the error box opens modal: the error icon, the title, the message.
+    void errorBoxIsACriticalMessageWithTheTitleAndTheText() {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString caption;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            const bool up =
+                QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (up && box) {
+                icon = box->icon();
+                caption = box->windowTitle();
+                text = box->text();
+                box->accept();
+            }
+        });
+        Application->ShowException(Exception("Schreiben fehlgeschlagen: äöü"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(caption, ToQString(Application->Title()));
+        QCOMPARE(text, QString::fromUtf8("Schreiben fehlgeschlagen: äöü"));
     }
 };
 

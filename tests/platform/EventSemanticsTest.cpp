@@ -1,5 +1,6 @@
-// The platform's event semantics, driven by real key and mouse events on Qt's
-// offscreen platform.
+// The desktop layer's event semantics, driven by real key and mouse events of the
+// backend; written against the layer alone, so that every backend runs them.
+#include "platform/TApplication.h"
 #include "platform/TButton.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
@@ -7,34 +8,19 @@
 #include "platform/TPageControl.h"
 #include "platform/TabOrder.h"
 #include "tests/support/ErrorBoxRecorder.h"
-#include "tests/support/QtTestMain.h"
+#include "tests/support/UserInput.h"
 
-#include <QMenu>
-#include <QTabBar>
-#include <QTest>
+#include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Logs the focus arriving at the controls it watches.
-class FocusInLog : public QObject {
-public:
-    explicit FocusInLog(QStringList& log) : log_(log) {}
+using Log = std::vector<std::string>;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            log_ << "focus " + watched->objectName();
-        }
-        return false;
-    }
-
-private:
-    QStringList& log_;
-};
-
-// A window with a page control of two pages (two edits and one edit), a
-// button, and a drop-down list; every event is logged.
+// A window with a page control of two pages (two edits and one edit), a button
+// and a drop-down list; every event is logged.
 struct Window {
     TForm form{Application};
     TPageControl* pages = new TPageControl(&form);
@@ -45,247 +31,245 @@ struct Window {
     TEdit* onSecond = new TEdit(second);
     TButton* button = new TButton(&form);
     TComboBox* list = new TComboBox(&form);
-    QStringList log;
-    FocusInLog focusLog{log};
+    Log log;
 
     Window() {
         form.SetClientSize(400, 300);
-        pages->setGeometry(0, 0, 400, 200);
-        first->SetCaption("First");
-        second->SetCaption("Second");
-        a->move(10, 10);
-        b->move(10, 40);
-        onSecond->move(10, 10);
-        button->setGeometry(10, 220, 80, 30);
-        list->setGeometry(100, 220, 100, 22);
-        list->SetItems({"Deutsch", "Englisch"});
+        pages->SetBounds(0, 0, 400, 200);
+        first->SetCaption(u"First");
+        second->SetCaption(u"Second");
+        a->SetBounds(10, 10, 100, 22);
+        b->SetBounds(10, 40, 100, 22);
+        onSecond->SetBounds(10, 10, 100, 22);
+        button->SetBounds(10, 220, 80, 30);
+        list->SetBounds(100, 220, 100, 22);
+        list->SetItems({u"Deutsch", u"Englisch"});
         // b comes before a in the tab order although it stands below it.
-        SetTabOrder(*pages, 0);
-        SetTabOrder(*button, 1);
-        SetTabOrder(*list, 2);
-        SetTabOrder(*b, 0);
-        SetTabOrder(*a, 1);
-        SetTabOrder(*onSecond, 0);
+        pages->SetTabOrder(0);
+        button->SetTabOrder(1);
+        list->SetTabOrder(2);
+        b->SetTabOrder(0);
+        a->SetTabOrder(1);
+        onSecond->SetTabOrder(0);
         LinkTabChain(form);
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{pages->PageButtons(), a, b, onSecond, button, list}) {
-            control->installEventFilter(&focusLog);
+        for (auto [control, name] : {std::pair<TComponent*, const char*>{pages, "pages"},
+                                     {a, "a"},
+                                     {b, "b"},
+                                     {onSecond, "onSecond"},
+                                     {button, "button"},
+                                     {list, "list"}}) {
+            control->SetName(name);
         }
         auto logged = [this](const char* what) {
-            return [this, what](TObject* sender) { log << what + (" " + sender->objectName()); };
+            return [this, what](TObject* sender) { log.push_back(what + (" " + sender->Name())); };
         };
-        pages->setObjectName("pages");
-        pages->PageButtons()->setObjectName("pageButtons");
-        a->setObjectName("a");
-        b->setObjectName("b");
-        onSecond->setObjectName("onSecond");
-        button->setObjectName("button");
-        list->setObjectName("list");
         for (TEdit* edit : {a, b, onSecond}) {
             edit->OnExit = logged("exit");
         }
         button->OnClick = logged("click");
         list->OnChange = logged("change");
         pages->OnChange = [this](TObject*) {
-            log << QString("selected %1 visible %2")
-                       .arg(pages->TabIndex())
-                       .arg(pages->widget(pages->TabIndex())->isVisible());
+            log.push_back("selected " + std::to_string(pages->TabIndex()) + " visible " +
+                          std::to_string(pages->Pages(pages->TabIndex())->Visible()));
         };
     }
 
-    bool Show() {
-        form.show();
-        form.activateWindow();
-        return QTest::qWaitForWindowActive(&form);
-    }
-
-    void Focus(QWidget* control) {
-        control->setFocus(Qt::OtherFocusReason);
+    // The focus on control, nothing logged yet.
+    void Focus(TWinControl& control) {
+        control.SetFocus();
+        ASSERT_TRUE(user::WaitFor([&] { return user::Focused() == &control; }));
         log.clear();
     }
 };
 
-} // namespace
+class EventSemantics : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(user::ShowActive(window.form)); }
 
-class EventSemanticsTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void editExitFiresWhenTabMovesTheFocus() {
-        Window window;
-        QVERIFY(window.Show());
-        window.Focus(window.b);
-        QTest::keyClick(window.b, Qt::Key_Tab);
-        QCOMPARE(window.log, QStringList({"exit b", "focus a"}));
-        window.log.clear();
-        QTest::keyClick(window.a, Qt::Key_Backtab);
-        QCOMPARE(window.log, QStringList({"exit a", "focus b"}));
-    }
-
-    void editExitFiresBeforeTheClickedControlsOwnEvent() {
-        Window window;
-        QVERIFY(window.Show());
-        window.Focus(window.a);
-        QTest::mouseClick(window.button, Qt::LeftButton);
-        QCOMPARE(window.log, QStringList({"exit a", "focus button", "click button"}));
-        window.Focus(window.a);
-        QTest::mouseClick(window.b, Qt::LeftButton);
-        QCOMPARE(window.log, QStringList({"exit a", "focus b"}));
-    }
-
-    void editExitDoesNotFireWhenAPopupOpens() {
-        Window window;
-        QVERIFY(window.Show());
-        window.Focus(window.a);
-        QMenu menu;
-        menu.addAction("item");
-        menu.popup(window.form.mapToGlobal(QPoint(50, 50)));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        menu.close();
-        QTRY_COMPARE(QApplication::focusWidget(), window.a);
-        QCOMPARE(window.log.filter("exit"), QStringList());
-    }
-
-    void pageChangeFiresOnAClickOnceTheNewPageIsVisible() {
-        Window window;
-        QVERIFY(window.Show());
-        window.Focus(window.a);
-        QTabBar* buttons = window.pages->tabBar();
-        QTest::mouseClick(buttons, Qt::LeftButton, {}, buttons->tabRect(1).center());
-        QCOMPARE(window.log.first(), QString("exit a"));
-        QVERIFY(window.log.contains("selected 1 visible 1"));
-        QCOMPARE(window.log.filter("selected").size(), 1);
-    }
-
-    void pageChangeFiresOnTheKeyboardButNotFromCode() {
-        Window window;
-        QVERIFY(window.Show());
-        window.pages->SetTabIndex(1);
-        window.pages->SetTabIndex(0);
-        QCOMPARE(window.log.filter("selected"), QStringList());
-        window.Focus(window.pages->PageButtons());
-        QTest::keyClick(window.pages->PageButtons(), Qt::Key_Right);
-        QCOMPARE(window.log, QStringList({"selected 1 visible 1"}));
-    }
-
-    void addingPagesFiresNoPageChange() {
-        TForm form(Application);
-        TPageControl pages(&form);
-        int changes = 0;
-        pages.OnChange = [&](TObject*) { ++changes; };
-        new TTabSheet(&pages);
-        new TTabSheet(&pages);
-        QCOMPARE(pages.TabIndex(), 0);
-        QCOMPARE(changes, 0);
-    }
-
-    void listChangeFiresOnTheUsersSelectionOnly() {
-        Window window;
-        QVERIFY(window.Show());
-        window.list->SetItemIndex(1);
-        window.list->SetItemIndex(0);
-        QCOMPARE(window.log.filter("change"), QStringList());
-        window.Focus(window.list);
-        QTest::keyClick(window.list, Qt::Key_Down);
-        QCOMPARE(window.log, QStringList({"change list"}));
-        QCOMPARE(window.list->ItemIndex(), 1);
-    }
-
-    void tabVisitsTheVisiblePageInTabOrderThenTheWindow() {
-        Window window;
-        QVERIFY(window.Show());
-        window.Focus(window.pages->PageButtons());
-        const QList<QWidget*> expected{window.b, window.a, window.button, window.list,
-                                       window.pages->PageButtons()};
-        for (QWidget* next : expected) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
-    }
-
-    void fieldWithoutTabStopTakesAClickButNotTab() {
-        Window window;
-        window.b->SetTabStop(false);
-        window.b->SetReadOnly(true);
-        window.b->SetText("fixed");
-        QVERIFY(window.Show());
-        window.Focus(window.pages->PageButtons());
-        QTest::keyClick(window.pages->PageButtons(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window.a);
-        QTest::mouseClick(window.b, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), window.b);
-        QTest::keyClicks(window.b, "typed");
-        QTest::keyClick(window.b, Qt::Key_Backspace);
-        QTest::keyClick(window.b, Qt::Key_Delete);
-        QCOMPARE(window.b->Text(), QString("fixed"));
-    }
-
-    void handlerErrorIsShownAndTheProgramGoesOn_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("Exception") << 0 << "Die Datei ist schreibgeschützt";
-        QTest::newRow("standard exception") << 1 << "bad thing";
-        QTest::newRow("any other object") << 2 << "";
-    }
-
-    void handlerErrorIsShownAndTheProgramGoesOn() {
-        QFETCH(int, kind);
-        QFETCH(QString, text);
-        Window window;
-        ErrorBoxRecorder errors;
-        int clicks = 0;
-        window.button->OnClick = [&](TObject*) {
-            ++clicks;
-            if (kind == 0) {
-                throw Exception(text.toStdString());
-            }
-            if (kind == 1) {
-                throw std::runtime_error(text.toStdString());
-            }
-            throw 42;
-        };
-        QVERIFY(window.Show());
-        QTest::mouseClick(window.button, Qt::LeftButton);
-        QTest::mouseClick(window.button, Qt::LeftButton);
-        QCOMPARE(clicks, 2);
-        QCOMPARE(errors.shown.size(), 2u);
-        QCOMPARE(errors.shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(errors.shown[0].caption, Application->Title());
-        QVERIFY(!Application->Title().isEmpty());
-        QCOMPARE(errors.shown[0].text, text);
-    }
-
-    void errorInOnExitStillMovesTheFocus() {
-        Window window;
-        ErrorBoxRecorder errors;
-        window.b->OnExit = [](TObject*) { throw Exception("exit failed"); };
-        QVERIFY(window.Show());
-        window.Focus(window.b);
-        QTest::keyClick(window.b, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window.a);
-        QCOMPARE(errors.shown.size(), 1u);
-        QCOMPARE(errors.shown[0].text, QString("exit failed"));
-    }
-
-    void closeIsStoppedByAnErrorOrByCaNone() {
-        Window window;
-        ErrorBoxRecorder errors;
-        QVERIFY(window.Show());
-        window.form.OnClose = [](TObject*, TCloseAction&) { throw Exception("save failed"); };
-        window.form.close();
-        QVERIFY(window.form.isVisible());
-        QCOMPARE(errors.shown.size(), 1u);
-        window.form.OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caNone; };
-        window.form.close();
-        QVERIFY(window.form.isVisible());
-        TCloseAction preset = TCloseAction::caNone;
-        window.form.OnClose = [&](TObject*, TCloseAction& action) { preset = action; };
-        window.form.close();
-        QVERIFY(!window.form.isVisible());
-        QVERIFY(preset == TCloseAction::caHide);
-        QCOMPARE(errors.shown.size(), 1u);
-    }
+    Window window;
 };
 
-TESSAREL_QTEST_MAIN(EventSemanticsTest)
-#include "EventSemanticsTest.moc"
+TEST_F(EventSemantics, EditExitFiresWhenTabMovesTheFocus) {
+    window.Focus(*window.b);
+    user::Press(user::Key::Tab);
+    EXPECT_EQ(window.log, Log{"exit b"});
+    EXPECT_EQ(user::Focused(), window.a);
+    window.log.clear();
+    user::Press(user::Key::Tab, user::Shift);
+    EXPECT_EQ(window.log, Log{"exit a"});
+    EXPECT_EQ(user::Focused(), window.b);
+}
+
+TEST_F(EventSemantics, EditExitFiresBeforeTheClickedControlsOwnEvent) {
+    window.Focus(*window.a);
+    user::Click(*window.button);
+    EXPECT_EQ(window.log, (Log{"exit a", "click button"}));
+    EXPECT_EQ(user::Focused(), window.button);
+    window.Focus(*window.a);
+    user::Click(*window.b);
+    EXPECT_EQ(window.log, Log{"exit a"});
+    EXPECT_EQ(user::Focused(), window.b);
+}
+
+TEST_F(EventSemantics, EditExitDoesNotFireWhenAPopupOpens) {
+    window.Focus(*window.a);
+    ASSERT_TRUE(user::OpenAndClosePopup(window.form));
+    EXPECT_EQ(user::Focused(), window.a);
+    EXPECT_EQ(window.log, Log{});
+}
+
+TEST_F(EventSemantics, PageChangeByClickFiresOnceTheNewPageIsVisibleAfterTheFieldsExit) {
+    window.Focus(*window.a);
+    user::ClickPageButton(*window.pages, 1);
+    EXPECT_EQ(window.log, (Log{"exit a", "selected 1 visible 1"}));
+}
+
+TEST_F(EventSemantics, PageChangeFiresOnTheKeyboardButNotFromCode) {
+    window.pages->SetTabIndex(1);
+    window.pages->SetTabIndex(0);
+    EXPECT_EQ(window.log, Log{});
+    window.Focus(*window.pages);
+    user::Press(user::Key::Right);
+    EXPECT_EQ(window.log, Log{"selected 1 visible 1"});
+}
+
+TEST(PageControl, AddingPagesFiresNoPageChange) {
+    TForm form(Application);
+    auto* pages = new TPageControl(&form);
+    int changes = 0;
+    pages->OnChange = [&](TObject*) { ++changes; };
+    new TTabSheet(pages);
+    new TTabSheet(pages);
+    EXPECT_EQ(pages->TabIndex(), 0);
+    EXPECT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(PageControl, APageDestroyedLeavesThePageControl) {
+    TForm form(Application);
+    auto* pages = new TPageControl(&form);
+    auto* first = new TTabSheet(pages);
+    auto* second = new TTabSheet(pages);
+    delete first;
+    ASSERT_EQ(pages->PageCount(), 1);
+    EXPECT_EQ(pages->Pages(0), second);
+    EXPECT_EQ(second->PageIndex(), 0);
+}
+
+TEST_F(EventSemantics, ListChangeFiresOnTheUsersSelectionOnly) {
+    window.list->SetItemIndex(1);
+    window.list->SetItemIndex(0);
+    EXPECT_EQ(window.log, Log{});
+    window.Focus(*window.list);
+    user::Press(user::Key::Down);
+    EXPECT_EQ(window.log, Log{"change list"});
+    EXPECT_EQ(window.list->ItemIndex(), 1);
+}
+
+TEST_F(EventSemantics, TabVisitsTheVisiblePageInTabOrderThenTheWindow) {
+    window.Focus(*window.pages);
+    for (TWinControl* next :
+         std::vector<TWinControl*>{window.b, window.a, window.button, window.list, window.pages}) {
+        user::Press(user::Key::Tab);
+        EXPECT_EQ(user::Focused(), next) << (user::Focused() ? user::Focused()->Name() : "none");
+    }
+}
+
+TEST(Destruction, DestroyingAWindowWithTheFocusInAFieldFiresNoHandler) {
+    int events = 0;
+    {
+        Window window;
+        ASSERT_TRUE(user::ShowActive(window.form));
+        window.Focus(*window.a);
+        for (TEdit* edit : {window.a, window.b, window.onSecond}) {
+            edit->OnExit = [&](TObject*) { ++events; };
+        }
+        window.pages->OnChange = [&](TObject*) { ++events; };
+    }
+    EXPECT_EQ(events, 0);
+}
+
+TEST(TabStop, AFieldWithoutATabStopTakesAClickButNotTabAndKeepsItsReadOnlyText) {
+    Window window;
+    window.b->SetTabStop(false);
+    window.b->SetReadOnly(true);
+    window.b->SetText(u"fixed");
+    ASSERT_TRUE(user::ShowActive(window.form));
+    window.Focus(*window.pages);
+    user::Press(user::Key::Tab);
+    EXPECT_EQ(user::Focused(), window.a);
+    user::Click(*window.b);
+    EXPECT_EQ(user::Focused(), window.b);
+    user::Type(u"typed");
+    user::Press(user::Key::Backspace);
+    user::Press(user::Key::Delete);
+    EXPECT_EQ(window.b->Text(), String(u"fixed"));
+}
+
+struct ThrownCase {
+    const char* name;
+    std::function<void()> thrower;
+    std::string message;
+};
+
+void PrintTo(const ThrownCase& thrown, std::ostream* out) {
+    *out << thrown.name;
+}
+
+class HandlerError : public testing::TestWithParam<ThrownCase> {};
+
+TEST_P(HandlerError, IsShownInTheErrorBoxAndTheProgramGoesOn) {
+    Window window;
+    ErrorBoxRecorder errors;
+    int clicks = 0;
+    window.button->OnClick = [&](TObject*) {
+        ++clicks;
+        GetParam().thrower();
+    };
+    ASSERT_TRUE(user::ShowActive(window.form));
+    user::Click(*window.button);
+    user::Click(*window.button);
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(errors.shown.size(), 2u);
+    EXPECT_EQ(errors.shown[0].caption, Application->Title());
+    EXPECT_FALSE(Application->Title().IsEmpty());
+    EXPECT_EQ(errors.shown[0].text, String::FromUtf8(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thrown, HandlerError,
+    testing::Values(
+        ThrownCase{"Exception", [] { throw Exception("Die Datei ist schreibgeschützt"); },
+                   "Die Datei ist schreibgeschützt"},
+        ThrownCase{"StandardException", [] { throw std::runtime_error("bad thing"); }, "bad thing"},
+        ThrownCase{"AnyOtherObject", [] { throw 42; }, ""}),
+    [](const testing::TestParamInfo<ThrownCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EventSemantics, AnErrorInOnExitStillMovesTheFocus) {
+    ErrorBoxRecorder errors;
+    window.b->OnExit = [](TObject*) { throw Exception("exit failed"); };
+    window.Focus(*window.b);
+    user::Press(user::Key::Tab);
+    EXPECT_EQ(user::Focused(), window.a);
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_EQ(errors.shown[0].text, String(u"exit failed"));
+}
+
+TEST_F(EventSemantics, CloseIsStoppedByAnErrorOrByCaNone) {
+    ErrorBoxRecorder errors;
+    window.form.OnClose = [](TObject*, TCloseAction&) { throw Exception("save failed"); };
+    window.form.Close();
+    EXPECT_TRUE(window.form.Visible());
+    EXPECT_EQ(errors.shown.size(), 1u);
+    window.form.OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caNone; };
+    window.form.Close();
+    EXPECT_TRUE(window.form.Visible());
+    TCloseAction preset = TCloseAction::caNone;
+    window.form.OnClose = [&](TObject*, TCloseAction& action) { preset = action; };
+    window.form.Close();
+    EXPECT_FALSE(window.form.Visible());
+    EXPECT_EQ(preset, TCloseAction::caHide);
+    EXPECT_EQ(errors.shown.size(), 1u);
+}
+
+} // namespace

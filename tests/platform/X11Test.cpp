@@ -1,9 +1,10 @@
-// What needs a real X server and a window manager: activation of windows and
-// the outer frame's place.
+// What needs a real X server and a window manager: activation of windows and the
+// outer frame's place.
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
-#include "tests/support/QtTestMain.h"
-#include "tests/support/ShowActive.h"
+#include "platform/qt/Native.h"
+#include "tests/support/UserInput.h"
+#include "tests/support/qt/QtTestMain.h"
 
 #include <QTest>
 
@@ -16,23 +17,24 @@ private slots:
         main.SetClientSize(300, 200);
         TEdit a(&main);
         TEdit b(&main);
-        b.move(0, 40);
+        b.SetBounds(0, 40, 100, 22);
         int exits = 0;
         a.OnExit = [&](TObject*) { ++exits; };
-        QVERIFY(ShowActive(main));
-        a.setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(a.hasFocus(), 20000);
+        QVERIFY(user::ShowActive(main));
+        a.SetFocus();
+        QVERIFY(user::WaitFor([&] { return user::Focused() == &a; }));
 
         TForm other(Application);
         other.SetClientSize(200, 100);
-        other.move(400, 300);
-        QVERIFY(ShowActive(other));
-        QTRY_VERIFY_WITH_TIMEOUT(!main.isActiveWindow(), 20000);
-        QVERIFY(ShowActive(main));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &a, 20000);
+        other.SetLeft(400);
+        other.SetTop(300);
+        QVERIFY(user::ShowActive(other));
+        QVERIFY(user::WaitFor([&] { return !NativeWidget(main).isActiveWindow(); }));
+        QVERIFY(user::ShowActive(main));
+        QVERIFY(user::WaitFor([&] { return user::Focused() == &a; }));
         QCOMPARE(exits, 0);
 
-        QTest::keyClick(&a, Qt::Key_Tab);
+        user::Press(user::Key::Tab);
         QCOMPARE(exits, 1);
     }
 
@@ -40,15 +42,17 @@ private slots:
         TForm form(Application);
         form.SetClientSize(320, 200);
         form.SetBorderIcons(biSystemMenu | biMinimize);
-        QVERIFY(ShowActive(form));
+        QVERIFY(user::ShowActive(form));
         form.SetLeft(120);
         form.SetTop(90);
-        QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().topLeft(), QPoint(120, 90), 20000);
+        QVERIFY(user::WaitFor(
+            [&] { return NativeWidget(form).frameGeometry().topLeft() == QPoint(120, 90); }));
         QCOMPARE(form.Left(), 120);
         QCOMPARE(form.Top(), 90);
         // The window manager draws a title bar above the client area.
-        QVERIFY(form.geometry().top() > form.Top());
-        QCOMPARE(form.size(), QSize(320, 200));
+        QVERIFY(NativeWidget(form).geometry().top() > form.Top());
+        QCOMPARE(form.Width(), 320);
+        QCOMPARE(form.Height(), 200);
     }
 };
 

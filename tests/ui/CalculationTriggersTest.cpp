@@ -1,13 +1,14 @@
 // When the window runs a calculation pass, with real key presses and clicks
 // under a window manager, counting the passes.
-#include "tests/support/ModalDialogAnswer.h"
-#include "tests/support/QtTestMain.h"
-#include "tests/support/ShowActive.h"
+#include "platform/ControlCaption.h"
+#include "platform/qt/Native.h"
+#include "tests/support/UserInput.h"
+#include "tests/support/qt/ModalDialogAnswer.h"
+#include "tests/support/qt/QtTestMain.h"
 #include "tests/ui/PassLog.h"
 #include "ui/Unit1.h"
 #include "ui/Unit1Layout.h"
 
-#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -15,31 +16,28 @@ namespace {
 using Pages = std::vector<int>;
 constexpr int kWait = 20000; // a loaded machine's window manager can be slow
 
-void Click(QWidget* control) {
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-}
+using user::Click;
+using user::Key;
+using user::Press;
+using Results = std::vector<String>;
 
 void ClickPageButton(int page) {
-    auto* buttons = static_cast<QTabBar*>(Form1->PageControl1->PageButtons());
-    QTest::mouseClick(buttons, Qt::LeftButton, {}, buttons->tabRect(page).center());
+    user::ClickPageButton(*Form1->PageControl1, page);
 }
 
 // Clicks into the field and types text over what it holds.
-void TypeInto(TEdit* field, const QString& text) {
-    Click(field);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
+void TypeInto(TEdit* field, const String& text) {
+    Click(*field);
+    Press(Key::A, user::Control);
+    user::Type(text);
 }
 
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
-QStringList Results() {
+Results Shown() {
     return {Form1->Label32->Caption(), Form1->Label34->Caption()};
 }
 
-const QStringList kNoPassYet{"?", "?"};
+const Results kNoPassYet{u"?", u"?"};
+const Results kSrdo1Defaults{u"0x250D", u" 9485"};
 
 } // namespace
 
@@ -47,30 +45,30 @@ class CalculationTriggersTest : public QObject {
     Q_OBJECT
 
     Pages creationPasses_;
-    QStringList creationResults_;
+    Results creationResults_;
     int creationPage_ = -1;
 
 private slots:
     void initTestCase() {
         Application->CreateForm(Form1);
         creationPasses_ = Passes().pages;
-        creationResults_ = Results();
+        creationResults_ = Shown();
         creationPage_ = Form1->PageControl1->TabIndex();
-        QVERIFY(ShowActive(*Form1));
+        QVERIFY(user::ShowActive(*Form1));
     }
 
     // Every scenario starts on the SRDO 1 page with the default texts, the focus
     // on the page buttons, no pass logged, and "?" in both result frames.
     void init() {
-        Form1->PageControl1->PageButtons()->setFocus(Qt::OtherFocusReason);
+        Form1->PageControl1->SetFocus();
         Form1->PageControl1->SetTabIndex(0);
         for (const ControlDescription& row : Form1Layout()) {
             if (auto* member = std::get_if<TEdit * TForm1::*>(&row.Member)) {
-                (Form1->*(*member))->SetText(QString::fromLatin1(row.Text));
+                (Form1->*(*member))->SetText(String::FromLatin1(row.Text));
             }
         }
-        Form1->Label32->SetCaption("?");
-        Form1->Label34->SetCaption("?");
+        Form1->Label32->SetCaption(u"?");
+        Form1->Label34->SetCaption(u"?");
         Passes().pages.clear();
     }
 
@@ -79,7 +77,7 @@ private slots:
     void windowOpensOnTheSrdo1PageAfterOnePass() {
         QCOMPARE(creationPasses_, Pages({0}));
         QCOMPARE(creationPage_, 0);
-        QCOMPARE(creationResults_, QStringList({"0x250D", " 9485"}));
+        QCOMPARE(creationResults_, kSrdo1Defaults);
     }
 
     void leavingAFieldRunsOnePassOverItsPage_data() {
@@ -92,86 +90,88 @@ private slots:
 
     void leavingAFieldRunsOnePassOverItsPage() {
         QFETCH(QString, how);
-        TypeInto(Form1->Edit3, "0x120");
+        TypeInto(Form1->Edit3, u"0x120");
         if (how == "Tab") {
-            Press(Qt::Key_Tab);
+            Press(Key::Tab);
         } else if (how == "Shift+Tab") {
-            Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            Press(Key::Tab, user::Shift);
         } else {
-            Click(Form1->findChild<TEdit*>(how));
+            Click(FindControl(*Form1, how.toStdString()));
         }
         QCOMPARE(Passes().pages, Pages({0}));
         // 0x120 is even: refused, and the results are those of the defaults.
-        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
-        QCOMPARE(Results(), QStringList({"0x250D", " 9485"}));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
+        QCOMPARE(Shown(), kSrdo1Defaults);
     }
 
     void aChangeThenAnotherPagesButtonRunsTwoPasses() {
-        TypeInto(Form1->Edit3, "0x120");
+        TypeInto(Form1->Edit3, u"0x120");
         ClickPageButton(2);
         QCOMPARE(Passes().pages, Pages({0, 2}));
-        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
-        QCOMPARE(Results(), QStringList({"0xC537", "50487"}));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
+        QCOMPARE(Shown(), Results({u"0xC537", u"50487"}));
     }
 
     void pageKeysRunOnePassOverTheNewPage() {
-        Press(Qt::Key_Right);
+        Press(Key::Right);
         QCOMPARE(Form1->PageControl1->TabIndex(), 1);
         QCOMPARE(Passes().pages, Pages({1}));
-        QCOMPARE(Results(), QStringList({"0x1C7F", " 7295"}));
+        QCOMPARE(Shown(), Results({u"0x1C7F", u" 7295"}));
     }
 
     void calculateButtonWhileInAFieldRunsTwoPassesWithOneResult() {
-        TypeInto(Form1->Edit3, "0x120");
-        Click(Form1->Button1);
+        TypeInto(Form1->Edit3, u"0x120");
+        Click(*Form1->Button1);
         QCOMPARE(Passes().pages, Pages({0, 0}));
-        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
-        QCOMPARE(Results(), QStringList({"0x250D", " 9485"}));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
+        QCOMPARE(Shown(), kSrdo1Defaults);
     }
 
     void printButtonWhileInAFieldCorrectsBeforeTheDialogOpens() {
-        TypeInto(Form1->Edit3, "0x120");
-        QString fieldInDialog;
-        QStringList resultsInDialog;
+        TypeInto(Form1->Edit3, u"0x120");
+        String fieldInDialog;
+        Results resultsInDialog;
         Pages passesInDialog;
         ModalDialogAnswer cancel(ModalDialogAnswer::Cancel, [&](QDialog&) {
             fieldInDialog = Form1->Edit3->Text();
-            resultsInDialog = Results();
+            resultsInDialog = Shown();
             passesInDialog = Passes().pages;
         });
-        Click(Form1->BitBtn1);
+        Click(*Form1->BitBtn1);
         QVERIFY(cancel.Answered());
         QCOMPARE(passesInDialog, Pages({0}));
-        QCOMPARE(fieldInDialog, QString("0x101"));
-        QCOMPARE(resultsInDialog, QStringList({"0x250D", " 9485"}));
+        QCOMPARE(fieldInDialog, String(u"0x101"));
+        QCOMPARE(resultsInDialog, kSrdo1Defaults);
         QCOMPARE(Passes().pages, Pages({0}));
     }
 
     void enterRunsNoPass() {
-        TypeInto(Form1->Edit3, "0x120");
-        Press(Qt::Key_Return);
-        Press(Qt::Key_Enter, Qt::KeypadModifier);
+        TypeInto(Form1->Edit3, u"0x120");
+        Press(Key::Return);
+        Press(Key::Enter, user::Keypad);
         QCOMPARE(Passes().pages, Pages());
-        QCOMPARE(Form1->Edit3->Text(), QString("0x120"));
-        QCOMPARE(Results(), kNoPassYet);
-        Press(Qt::Key_Tab);
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x120"));
+        QCOMPARE(Shown(), kNoPassYet);
+        Press(Key::Tab);
         QCOMPARE(Passes().pages, Pages({0}));
     }
 
     void switchingToAnotherWindowAndBackRunsNoPass() {
-        TypeInto(Form1->Edit3, "0x120");
-        QWidget other;
-        other.setGeometry(760, 500, 200, 100);
-        QVERIFY(ShowActive(other));
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->isActiveWindow(), kWait);
-        QVERIFY(ShowActive(*Form1));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), Form1->Edit3, kWait);
+        TypeInto(Form1->Edit3, u"0x120");
+        TForm other(Application);
+        other.SetClientSize(200, 100);
+        other.SetLeft(760);
+        other.SetTop(500);
+        QVERIFY(user::ShowActive(other));
+        QTRY_VERIFY_WITH_TIMEOUT(!NativeWidget(*Form1).isActiveWindow(), kWait);
+        QVERIFY(user::ShowActive(*Form1));
+        QVERIFY(user::WaitFor([] { return user::Focused() == Form1->Edit3; }));
         QCOMPARE(Passes().pages, Pages());
-        QCOMPARE(Form1->Edit3->Text(), QString("0x120"));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x120"));
     }
 
     void clickingTheVisiblePagesButtonRunsOnlyTheFieldsPass() {
-        TypeInto(Form1->Edit3, "0x120");
+        TypeInto(Form1->Edit3, u"0x120");
         ClickPageButton(0);
         QCOMPARE(Passes().pages, Pages({0}));
         ClickPageButton(0);
@@ -180,40 +180,40 @@ private slots:
     }
 
     void leavingAMappingFieldTheMemoOrTheListRunsNoPass() {
-        Click(Form1->Edit5);
-        Click(Form1->Edit6);
+        Click(*Form1->Edit5);
+        Click(*Form1->Edit6);
         Form1->PageControl1->SetTabIndex(4);
-        Click(Form1->Memo1->viewport());
-        QCOMPARE(QApplication::focusWidget(), Form1->Memo1);
-        Press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form1->ComboBox1);
+        Click(*Form1->Memo1);
+        QCOMPARE(user::Focused(), Form1->Memo1);
+        Press(Key::Tab);
+        QCOMPARE(user::Focused(), Form1->ComboBox1);
         const int language = Form1->ComboBox1->ItemIndex();
-        Press(language == 0 ? Qt::Key_Down : Qt::Key_Up);
+        Press(language == 0 ? Key::Down : Key::Up);
         QCOMPARE_NE(Form1->ComboBox1->ItemIndex(), language);
-        Press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        Press(Key::Tab);
+        QCOMPARE(user::Focused(), Form1->Button1);
         QCOMPARE(Passes().pages, Pages());
-        QCOMPARE(Results(), kNoPassYet);
-        Form1->ComboBox1->setFocus(Qt::OtherFocusReason);
-        Press(language == 0 ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(Shown(), kNoPassYet);
+        Form1->ComboBox1->SetFocus();
+        Press(language == 0 ? Key::Up : Key::Down);
         QCOMPARE(Form1->ComboBox1->ItemIndex(), language);
     }
 
     void theSettingsPageShowsDashesAndChangesNoField() {
-        Form1->Edit3->SetText("0x120");
-        Form1->Edit21->SetText("0x120");
+        Form1->Edit3->SetText(u"0x120");
+        Form1->Edit21->SetText(u"0x120");
         ClickPageButton(4);
         QCOMPARE(Passes().pages, Pages({4}));
-        QCOMPARE(Results(), QStringList({"---", "---"}));
-        QCOMPARE(Form1->Edit3->Text(), QString("0x120"));
-        QCOMPARE(Form1->Edit21->Text(), QString("0x120"));
+        QCOMPARE(Shown(), Results({u"---", u"---"}));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x120"));
+        QCOMPARE(Form1->Edit21->Text(), String(u"0x120"));
     }
 
     void aPassLeavesTheOtherPagesFieldsAlone() {
-        Form1->Edit21->SetText("0x120");
-        Click(Form1->Button1);
+        Form1->Edit21->SetText(u"0x120");
+        Click(*Form1->Button1);
         QCOMPARE(Passes().pages, Pages({0}));
-        QCOMPARE(Form1->Edit21->Text(), QString("0x120"));
+        QCOMPARE(Form1->Edit21->Text(), String(u"0x120"));
     }
 
     // Whatever a field holds reaches the pass whole and is refused.
@@ -228,11 +228,11 @@ private slots:
 
     void anyFieldTextIsRefusedWithoutHarm() {
         QFETCH(QString, text);
-        Form1->Edit3->SetText(text);
-        Click(Form1->Button1);
+        Form1->Edit3->SetText(FromQString(text));
+        Click(*Form1->Button1);
         QCOMPARE(Passes().pages, Pages({0}));
-        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
-        QCOMPARE(Results(), QStringList({"0x250D", " 9485"}));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
+        QCOMPARE(Shown(), kSrdo1Defaults);
     }
 };
 

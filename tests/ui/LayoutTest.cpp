@@ -1,25 +1,31 @@
 // The live window against its layout description, and the window's own settings.
-#include "platform/TColor.h"
-#include "platform/TabOrder.h"
-#include "tests/support/QtTestMain.h"
+#include "platform/qt/Native.h"
+#include "tests/support/qt/QtTestMain.h"
 #include "ui/Unit1Layout.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <set>
+#include <string>
 #include <type_traits>
 
 namespace {
 
-QString Latin1(const char* text) {
-    return QString::fromLatin1(text);
+String Latin1(const char* text) {
+    return String::FromLatin1(text ? std::string_view(text) : std::string_view());
 }
 
-template <class Control> QString TextOf(const Control& control) {
+template <class Control> String TextOf(const Control& control) {
     if constexpr (std::is_same_v<Control, TEdit> || std::is_same_v<Control, TMemo> ||
                   std::is_same_v<Control, TComboBox>) {
         return control.Text();
     } else if constexpr (std::is_same_v<Control, TImage> || std::is_same_v<Control, TPageControl> ||
                          std::is_same_v<Control, TPrinterSetupDialog>) {
-        return QString();
+        return String();
     } else {
         return control.Caption();
     }
@@ -30,6 +36,14 @@ int PixelSize(const TFont* font) {
     return font ? -font->Height : 11;
 }
 
+// Everything a component owns, at any depth.
+void CollectOwned(const TComponent& owner, std::vector<const TComponent*>& owned) {
+    for (const TComponent* component : owner.Components()) {
+        owned.push_back(component);
+        CollectOwned(*component, owned);
+    }
+}
+
 } // namespace
 
 class LayoutTest : public QObject {
@@ -38,8 +52,23 @@ class LayoutTest : public QObject {
 private slots:
     void initTestCase() { Application->CreateForm(Form1); }
 
+    // Each control of the window comes from exactly one row, each row makes its own
+    // member under its own name, and nothing is made that no row describes.
+    void everyControlComesFromOneRowOfItsOwn() {
+        std::set<std::string> names;
+        std::set<const TComponent*> made;
+        for (const ControlDescription& row : Form1Layout()) {
+            QVERIFY2(names.insert(row.Name).second, row.Name);
+            std::visit([&](auto member) { made.insert(Form1->*member); }, row.Member);
+        }
+        made.erase(nullptr);
+        std::vector<const TComponent*> owned;
+        CollectOwned(*Form1, owned);
+        QCOMPARE(made.size(), Form1Layout().size());
+        QCOMPARE(std::set<const TComponent*>(owned.begin(), owned.end()), made);
+    }
+
     void everyControlIsAsTheLayoutDescribesIt() {
-        QCOMPARE(Form1Layout().size(), 90u);
         for (const ControlDescription& row : Form1Layout()) {
             std::visit([&](auto member) { CheckControl(member, row); }, row.Member);
             if (QTest::currentTestFailed()) {
@@ -50,28 +79,30 @@ private slots:
     }
 
     void windowSettings() {
-        QCOMPARE(Form1->Caption(), QString("       Tessarel        V 1.00"));
-        QCOMPARE(Form1->minimumSize(), QSize(720, 441));
-        QCOMPARE(Form1->maximumSize(), QSize(720, 441));
-        const Qt::WindowFlags flags = Form1->windowFlags();
+        const QWidget& window = NativeWidget(*Form1);
+        QCOMPARE(Form1->Caption(), String(u"       Tessarel        V 1.00"));
+        QCOMPARE(window.minimumSize(), QSize(720, 441));
+        QCOMPARE(window.maximumSize(), QSize(720, 441));
+        const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(Form1->font().pixelSize(), 11);
-        QVERIFY(Form1->font().bold());
-        QCOMPARE(QFontInfo(Form1->font()).family(), QString("Liberation Sans"));
-        QCOMPARE(Form1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        QCOMPARE(Form1->palette().color(QPalette::Window), clBtnFace());
-        QVERIFY(!Form1->windowIcon().isNull());
+        QCOMPARE(window.font().pixelSize(), 11);
+        QVERIFY(window.font().bold());
+        QCOMPARE(QFontInfo(window.font()).family(), QString("Liberation Sans"));
+        QCOMPARE(window.palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(window.palette().color(QPalette::Window), ToQColor(clBtnFace()));
+        QVERIFY(!window.windowIcon().isNull());
     }
 
     void clientAreaRendersAt720By441AndDoesNotResize() {
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QCOMPARE(Form1->grab().size(), QSize(720, 441));
-        Form1->resize(800, 500);
-        QCOMPARE(Form1->size(), QSize(720, 441));
-        Form1->hide();
+        QWidget& window = NativeWidget(*Form1);
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.grab().size(), QSize(720, 441));
+        window.resize(800, 500);
+        QCOMPARE(window.size(), QSize(720, 441));
+        Form1->Hide();
     }
 
     void windowOpensOnTheFirstPageThoughTheDescriptionNamesTheThird() {
@@ -81,9 +112,9 @@ private slots:
     }
 
     void resultLabelsAreDescribedByTheirFrames() {
-        QCOMPARE(Form1->Label32->accessibleDescription(), QString("HEX"));
-        QCOMPARE(Form1->Label34->accessibleDescription(), QString("DEC"));
-        QVERIFY(Form1->Label32->accessibleName().isEmpty());
+        QCOMPARE(NativeWidget(*Form1->Label32).accessibleDescription(), QString("HEX"));
+        QCOMPARE(NativeWidget(*Form1->Label34).accessibleDescription(), QString("DEC"));
+        QVERIFY(NativeWidget(*Form1->Label32).accessibleName().isEmpty());
     }
 
 private:
@@ -91,9 +122,9 @@ private:
     void CheckControl(Control* TForm1::*member, const ControlDescription& row) {
         Control* control = Form1->*member;
         QVERIFY(control);
-        QCOMPARE(control->objectName(), Latin1(row.Name));
-        QCOMPARE(Form1->findChild<Control*>(row.Name), control);
-        if constexpr (std::is_base_of_v<QWidget, Control>) {
+        QCOMPARE(control->Name(), std::string(row.Name));
+        QCOMPARE(Form1->FindComponent(row.Name), control);
+        if constexpr (std::is_base_of_v<TControl, Control>) {
             CheckWidget(*control, row);
         }
         // Catalogue and result texts are replaced before the window is first shown.
@@ -103,50 +134,58 @@ private:
     }
 
     template <class Control> void CheckWidget(Control& control, const ControlDescription& row) {
+        const QWidget& widget = NativeWidget(control);
         if constexpr (std::is_same_v<Control, TTabSheet>) {
-            QCOMPARE(Form1->PageControl1->widget(control.PageIndex()), &control);
+            QCOMPARE(NativeAs<QTabWidget>(*Form1->PageControl1).widget(control.PageIndex()),
+                     &widget);
         } else {
-            QCOMPARE(control.parentWidget()->objectName(), Latin1(row.Parent));
-            QCOMPARE(control.pos(), QPoint(row.Left, row.Top));
+            QCOMPARE(control.Parent()->Name(), std::string(row.Parent));
+            QCOMPARE(widget.pos(), QPoint(row.Left, row.Top));
             if (row.Width > 0) {
-                QCOMPARE(control.size(), QSize(row.Width, row.Height));
+                QCOMPARE(widget.size(), QSize(row.Width, row.Height));
             } else {
-                QCOMPARE(control.size(), control.sizeHint());
+                QCOMPARE(widget.size(), widget.sizeHint());
             }
-            QCOMPARE(control.font().pixelSize(), PixelSize(row.Font));
-            QVERIFY(control.font().bold());
-            QCOMPARE(control.font().underline(), row.Font && row.Font->Underline);
-            QCOMPARE(control.palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            QCOMPARE(widget.font().pixelSize(), PixelSize(row.Font));
+            QVERIFY(widget.font().bold());
+            QCOMPARE(widget.font().underline(), row.Font && row.Font->Underline);
+            QCOMPARE(widget.palette().color(QPalette::WindowText), QColor(0, 0, 128));
         }
-        QCOMPARE(TabOrder(control), row.TabOrder);
+        if constexpr (std::is_base_of_v<TWinControl, Control>) {
+            QCOMPARE(control.TabOrder(), row.TabOrder);
+        }
         if constexpr (std::is_same_v<Control, TEdit>) {
-            QCOMPARE(control.isReadOnly(), row.ReadOnly);
-            QCOMPARE(bool(control.focusPolicy() & Qt::TabFocus), row.TabStop);
-            QCOMPARE(control.palette().color(QPalette::Base), row.Color());
+            QCOMPARE(control.ReadOnly(), row.ReadOnly);
+            QCOMPARE(control.TabStop(), row.TabStop);
+            QCOMPARE(widget.palette().color(QPalette::Base), ToQColor(row.Color()));
             QCOMPARE(bool(control.OnExit), row.OnEvent == &TForm1::EditExit);
         }
         if constexpr (std::is_same_v<Control, TLabel>) {
-            QCOMPARE(control.buddy() ? control.buddy()->objectName() : QString(),
-                     row.FocusControl ? Latin1(row.FocusControl) : QString());
+            QCOMPARE(control.FocusControl() ? control.FocusControl()->Name() : std::string(),
+                     std::string(row.FocusControl ? row.FocusControl : ""));
+            QCOMPARE(static_cast<const QLabel&>(widget).buddy(),
+                     control.FocusControl() ? &NativeWidget(*control.FocusControl()) : nullptr);
         }
         if constexpr (std::is_same_v<Control, TButton> || std::is_same_v<Control, TBitBtn>) {
+            const auto& button = static_cast<const QPushButton&>(widget);
             QVERIFY(control.OnClick);
-            QVERIFY(!control.isDefault() && !control.autoDefault());
+            QVERIFY(!button.isDefault() && !button.autoDefault());
         }
         if constexpr (std::is_same_v<Control, TBitBtn>) {
-            QCOMPARE(control.iconSize(), QSize(16, 16));
-            QVERIFY(!control.icon().isNull());
+            const auto& button = static_cast<const QPushButton&>(widget);
+            QCOMPARE(button.iconSize(), QSize(16, 16));
+            QVERIFY(!button.icon().isNull());
         }
         if constexpr (std::is_same_v<Control, TImage>) {
-            QCOMPARE(control.pixmap().size(), QSize(87, 65));
+            QCOMPARE(static_cast<const QLabel&>(widget).pixmap().size(), QSize(87, 65));
         }
         if constexpr (std::is_same_v<Control, TComboBox> || std::is_same_v<Control, TPageControl>) {
             QVERIFY(control.OnChange);
         }
         if constexpr (std::is_same_v<Control, TComboBox>) {
-            QCOMPARE(control.count(), 2);
+            QCOMPARE(control.Items().size(), 2u);
             QCOMPARE(control.ItemIndex(), 1);
-            QVERIFY(!control.isEditable());
+            QVERIFY(!static_cast<const QComboBox&>(widget).isEditable());
         }
     }
 };

@@ -2,10 +2,12 @@
 // tests/print/cups_fixture.py, which runs this test. The printed PDF is
 // rasterised at the window's 96 dots per inch to find where the print is and
 // how large; its picture, read back, is compared with the window.
-#include "platform/Printers.h"
+#include "platform/qt/Native.h"
+#include "platform/qt/Printers.h"
 #include "tests/support/ErrorBoxRecorder.h"
-#include "tests/support/ModalDialogAnswer.h"
-#include "tests/support/QtTestMain.h"
+#include "tests/support/UserInput.h"
+#include "tests/support/qt/ModalDialogAnswer.h"
+#include "tests/support/qt/QtTestMain.h"
 #include "ui/Unit1.h"
 
 #include <QComboBox>
@@ -52,7 +54,7 @@ QString PrintedPdf(int count) {
 // Clicks the print button and answers the set-up dialog.
 void PrintWithDialog(ModalDialogAnswer::Answer answer, std::function<void(QDialog&)> seen = {}) {
     ModalDialogAnswer dialog(answer, std::move(seen));
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    user::Click(*Form1->BitBtn1);
     QVERIFY(dialog.Answered());
 }
 
@@ -94,8 +96,9 @@ int DarkPixels(const QImage& image) {
     return dark;
 }
 
-QRect InWindow(QWidget* control) {
-    return QRect(control->mapTo(Form1, QPoint(0, 0)), control->size());
+QRect InWindow(const TControl& control) {
+    const QWidget& widget = NativeWidget(control);
+    return QRect(widget.mapTo(&NativeWidget(*Form1), QPoint(0, 0)), widget.size());
 }
 
 } // namespace
@@ -112,19 +115,17 @@ private slots:
             QSKIP("runs inside tests/print/cups_fixture.py run");
         }
         Application->CreateForm(Form1);
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(user::ShowActive(*Form1));
     }
 
     void printIsOnePageWithTheWindowAtThePrintableCorner() {
         // Still in a field: the pass on leaving it corrects it before the print.
-        Form1->Edit3->setFocus(Qt::MouseFocusReason);
-        Form1->Edit3->SetText("0x120");
+        Form1->Edit3->SetFocus();
+        Form1->Edit3->SetText(u"0x120");
         ErrorBoxRecorder errors;
         PrintWithDialog(ModalDialogAnswer::Confirm);
         QCOMPARE(errors.shown.size(), 0u);
-        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
         const QString pdf = PrintedPdf(++printed_);
         QVERIFY(!pdf.isEmpty());
         QVERIFY(
@@ -153,19 +154,18 @@ private slots:
         // The picture in the PDF, read back, is the window as it is on screen.
         Run("pdfimages", {"-png", pdf, stem});
         const QImage print(stem + "-000.png");
-        const QImage screen = Form1->grab().toImage();
+        const QImage screen = NativeWidget(*Form1).grab().toImage();
         QCOMPARE(print.size(), screen.size());
         // Grey levels, which the print path may shift by one or two.
         const auto differs = [&](const QRect& area) {
             return MeanDifference(print.copy(area), screen.copy(area));
         };
         QVERIFY2(differs(print.rect()) < 2, "the print is not the window as on screen");
-        for (QWidget* shown :
-             {static_cast<QWidget*>(Form1->Edit3), static_cast<QWidget*>(Form1->Label32),
-              static_cast<QWidget*>(Form1->Label34)}) {
-            const QRect area = InWindow(shown);
-            QVERIFY2(DarkPixels(print.copy(area)) > 20, qPrintable(shown->objectName()));
-            QVERIFY2(differs(area) < 4, qPrintable(shown->objectName()));
+        for (const TControl* shown :
+             std::initializer_list<const TControl*>{Form1->Edit3, Form1->Label32, Form1->Label34}) {
+            const QRect area = InWindow(*shown);
+            QVERIFY2(DarkPixels(print.copy(area)) > 20, shown->Name().c_str());
+            QVERIFY2(differs(area) < 4, shown->Name().c_str());
         }
     }
 
@@ -232,16 +232,16 @@ private slots:
             }
         });
         QCOMPARE(errors.shown.size(), 1u);
-        QVERIFY2(errors.shown[0].text.contains(message), qPrintable(errors.shown[0].text));
-        QCOMPARE(errors.shown[0].icon, QMessageBox::Critical);
+        const QString shown = ToQString(errors.shown[0].text);
+        QVERIFY2(shown.contains(message), qPrintable(shown));
         if (whileOpen.isEmpty()) { // a removed queue takes its list of jobs along
             QCOMPARE(Jobs(), jobs);
         }
         // The window goes on as it was.
-        QVERIFY(Form1->isVisible());
-        Form1->Edit3->SetText("0x120");
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        QCOMPARE(Form1->Edit3->Text(), QString("0x101"));
+        QVERIFY(Form1->Visible());
+        Form1->Edit3->SetText(u"0x120");
+        user::Click(*Form1->Button1);
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
         if (!after.isEmpty()) {
             Fixture({"queue", after});
         }

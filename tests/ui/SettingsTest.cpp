@@ -1,42 +1,36 @@
 // Where the window opens and what closing it leaves in the settings file, with real
 // frames under a window manager and closes sent through the X server.
-#include "tests/support/DeleteWindowMessage.h"
+#include "platform/qt/Native.h"
 #include "tests/support/ErrorBoxRecorder.h"
-#include "tests/support/QtTestMain.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporarySettingsFolder.h"
+#include "tests/support/UserInput.h"
+#include "tests/support/qt/DeleteWindowMessage.h"
+#include "tests/support/qt/QtTestMain.h"
 #include "ui/Unit1.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr int kWaitMs = 20000;
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using tessarel::testing::ReadBytes;
+using tessarel::testing::WriteBytes;
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
-QString WriteError(const QString& path) {
-    return "In " + path + " kann nicht geschrieben werden";
+String WriteError(const std::string& path) {
+    return String::FromUtf8("In " + path + " kann nicht geschrieben werden");
 }
 
 bool Show() {
-    Form1->show();
-    return QTest::qWaitForWindowExposed(Form1, kWaitMs);
+    Form1->Show();
+    return QTest::qWaitForWindowExposed(&NativeWidget(*Form1), kWaitMs);
 }
 
 QPoint FramePlace() {
-    return Form1->frameGeometry().topLeft();
+    return NativeWidget(*Form1).frameGeometry().topLeft();
 }
 
 // Closes Form1 as the window manager's close button does and waits until the close
@@ -44,7 +38,7 @@ QPoint FramePlace() {
 bool CloseLikeThePerson(const ErrorBoxRecorder& errors) {
     const std::size_t shownBefore = errors.shown.size();
     SendDeleteWindow(*Form1);
-    return QTest::qWaitFor([&] { return !Form1->isVisible() || errors.shown.size() > shownBefore; },
+    return QTest::qWaitFor([&] { return !Form1->Visible() || errors.shown.size() > shownBefore; },
                            kWaitMs);
 }
 
@@ -63,7 +57,7 @@ private slots:
 
     void cleanup() {
         if (Form1) {
-            Form1->hide();
+            Form1->Hide();
         }
     }
 
@@ -75,43 +69,43 @@ private slots:
         QCOMPARE(Form1->ComboBox1->ItemIndex(), 1);
         QVERIFY(Show());
         QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(100, 100), kWaitMs);
-        QVERIFY(!QFileInfo::exists(folder.SettingsFile()));
+        QVERIFY(!std::filesystem::exists(folder.SettingsFile()));
 
         QVERIFY(CloseLikeThePerson(errors));
-        QVERIFY(!Form1->isVisible());
-        QCOMPARE(ReadFile(folder.SettingsFile()),
-                 QByteArray("[Form]\r\nTop=100\r\nLeft=100\r\n[App]\r\nSprache=1\r\n"));
+        QVERIFY(!Form1->Visible());
+        QCOMPARE(ReadBytes(folder.SettingsFile()),
+                 std::string("[Form]\r\nTop=100\r\nLeft=100\r\n[App]\r\nSprache=1\r\n"));
         QCOMPARE(errors.shown.size(), 0u);
     }
 
     void startTakesTheFilesValues_data() {
-        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<std::string>("file");
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("language");
         QTest::newRow("all three")
-            << QByteArray("[Form]\r\nTop=250\r\nLeft=320\r\n[App]\r\nSprache=0\r\n") << 250 << 320
+            << std::string("[Form]\r\nTop=250\r\nLeft=320\r\n[App]\r\nSprache=0\r\n") << 250 << 320
             << 0;
         QTest::newRow("empty top")
-            << QByteArray("[Form]\r\nTop=\r\nLeft=320\r\n[App]\r\nSprache=0\r\n") << 100 << 320
+            << std::string("[Form]\r\nTop=\r\nLeft=320\r\n[App]\r\nSprache=0\r\n") << 100 << 320
             << 0;
         QTest::newRow("letters for top")
-            << QByteArray("[Form]\r\nTop=abc\r\nLeft=320\r\n[App]\r\nSprache=0\r\n") << 100 << 320
+            << std::string("[Form]\r\nTop=abc\r\nLeft=320\r\n[App]\r\nSprache=0\r\n") << 100 << 320
             << 0;
-        QTest::newRow("language only") << QByteArray("[App]\r\nSprache=0\r\n") << 100 << 100 << 0;
+        QTest::newRow("language only") << std::string("[App]\r\nSprache=0\r\n") << 100 << 100 << 0;
         QTest::newRow("above and left of the desktop")
-            << QByteArray("[Form]\r\nTop=-20000\r\nLeft=-300\r\n") << -20000 << -300 << 1;
+            << std::string("[Form]\r\nTop=-20000\r\nLeft=-300\r\n") << -20000 << -300 << 1;
     }
 
     // Positions are applied as read, also off the screen: what the window manager then
     // does with them is its own business.
     void startTakesTheFilesValues() {
-        QFETCH(QByteArray, file);
+        QFETCH(std::string, file);
         QFETCH(int, top);
         QFETCH(int, left);
         QFETCH(int, language);
         TemporarySettingsFolder folder;
-        WriteFile(folder.SettingsFile(), file);
+        WriteBytes(folder.SettingsFile(), file);
         Application->CreateForm(Form1);
         QCOMPARE(Form1->Top(), top);
         QCOMPARE(Form1->Left(), left);
@@ -121,7 +115,7 @@ private slots:
             QVERIFY(Show());
             QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(left, top), kWaitMs);
         }
-        QCOMPARE(ReadFile(folder.SettingsFile()), file);
+        QCOMPARE(ReadBytes(folder.SettingsFile()), file);
     }
 
     void closeStoresThePlaceAndTheLanguageChosen() {
@@ -131,49 +125,51 @@ private slots:
         QVERIFY(Show());
         // One move, as the window manager makes one: after two in a row the window
         // manager's late answer to the first can win on a loaded machine.
-        Form1->move(260, 170);
+        NativeWidget(*Form1).move(260, 170);
         QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(260, 170), kWaitMs);
         Form1->PageControl1->SetTabIndex(4);
-        Form1->ComboBox1->setFocus();
-        QTest::keyClick(Form1->ComboBox1, Qt::Key_Up);
+        Form1->ComboBox1->SetFocus();
+        user::Press(user::Key::Up);
         QCOMPARE(LanguageIndex, 0);
 
         QVERIFY(CloseLikeThePerson(errors));
-        QVERIFY(!Form1->isVisible());
-        QCOMPARE(ReadFile(folder.SettingsFile()),
-                 QByteArray("[Form]\r\nTop=170\r\nLeft=260\r\n[App]\r\nSprache=0\r\n"));
+        QVERIFY(!Form1->Visible());
+        QCOMPARE(ReadBytes(folder.SettingsFile()),
+                 std::string("[Form]\r\nTop=170\r\nLeft=260\r\n[App]\r\nSprache=0\r\n"));
     }
 
     void closeKeepsEverythingElseInTheFile() {
-        const QByteArray file("; von Hand\r\n[Other]\r\nKey=Value\r\n\r\n[Form]\r\nLeft=200\r\n"
-                              "Width=9\r\nTop=150\r\n[App]\r\nSprache=0\r\n[Tail]\r\nx=1\r\n");
+        const std::string file("; von Hand\r\n[Other]\r\nKey=Value\r\n\r\n[Form]\r\nLeft=200\r\n"
+                               "Width=9\r\nTop=150\r\n[App]\r\nSprache=0\r\n[Tail]\r\nx=1\r\n");
         TemporarySettingsFolder folder;
         ErrorBoxRecorder errors;
-        WriteFile(folder.SettingsFile(), file);
+        WriteBytes(folder.SettingsFile(), file);
         Application->CreateForm(Form1);
         QVERIFY(Show());
         QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(200, 150), kWaitMs);
         Form1->SetTop(155);
 
         QVERIFY(CloseLikeThePerson(errors));
-        QVERIFY(!Form1->isVisible());
-        QCOMPARE(ReadFile(folder.SettingsFile()), QByteArray(file).replace("Top=150", "Top=155"));
+        QVERIFY(!Form1->Visible());
+        QCOMPARE(ReadBytes(folder.SettingsFile()),
+                 std::string(file).replace(file.find("Top=150"), 7, "Top=155"));
     }
 
     // Only a hand-edited file holds such a value; it goes back as it came.
     void languageOutsideTheCatalogueIsWrittenBackUnchanged() {
         TemporarySettingsFolder folder;
         ErrorBoxRecorder errors;
-        WriteFile(folder.SettingsFile(), "[Form]\r\nTop=120\r\nLeft=140\r\n[App]\r\nSprache=7\r\n");
+        WriteBytes(folder.SettingsFile(),
+                   "[Form]\r\nTop=120\r\nLeft=140\r\n[App]\r\nSprache=7\r\n");
         Application->CreateForm(Form1);
         QCOMPARE(LanguageIndex, 7);
         QVERIFY(Show());
         QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(140, 120), kWaitMs);
 
         QVERIFY(CloseLikeThePerson(errors));
-        QVERIFY(!Form1->isVisible());
-        QCOMPARE(ReadFile(folder.SettingsFile()),
-                 QByteArray("[Form]\r\nTop=120\r\nLeft=140\r\n[App]\r\nSprache=7\r\n"));
+        QVERIFY(!Form1->Visible());
+        QCOMPARE(ReadBytes(folder.SettingsFile()),
+                 std::string("[Form]\r\nTop=120\r\nLeft=140\r\n[App]\r\nSprache=7\r\n"));
     }
 
     void minimisedWindowStoresItsRestoredPlace() {
@@ -181,24 +177,23 @@ private slots:
         ErrorBoxRecorder errors;
         Application->CreateForm(Form1);
         QVERIFY(Show());
-        Form1->move(300, 200);
+        NativeWidget(*Form1).move(300, 200);
         QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(300, 200), kWaitMs);
-        Form1->showMinimized();
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->isMinimized(), kWaitMs);
+        NativeWidget(*Form1).showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(NativeWidget(*Form1).isMinimized(), kWaitMs);
 
         QVERIFY(CloseLikeThePerson(errors));
-        QVERIFY(!Form1->isVisible());
-        QCOMPARE(ReadFile(folder.SettingsFile()),
-                 QByteArray("[Form]\r\nTop=200\r\nLeft=300\r\n[App]\r\nSprache=1\r\n"));
+        QVERIFY(!Form1->Visible());
+        QCOMPARE(ReadBytes(folder.SettingsFile()),
+                 std::string("[Form]\r\nTop=200\r\nLeft=300\r\n[App]\r\nSprache=1\r\n"));
     }
 
     void readOnlyFileIsUsedAndRefusesEveryCloseUntilWritable() {
-        const QByteArray file("[Form]\r\nTop=150\r\nLeft=210\r\n[App]\r\nSprache=0\r\n");
+        const std::string file("[Form]\r\nTop=150\r\nLeft=210\r\n[App]\r\nSprache=0\r\n");
         TemporarySettingsFolder folder;
         ErrorBoxRecorder errors;
-        WriteFile(folder.SettingsFile(), file);
-        QFile::setPermissions(folder.SettingsFile(),
-                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        WriteBytes(folder.SettingsFile(), file);
+        ::chmod(folder.SettingsFile().c_str(), 0444);
         Application->CreateForm(Form1);
         QCOMPARE(Form1->Top(), 150);
         QCOMPARE(Form1->Left(), 210);
@@ -209,27 +204,26 @@ private slots:
         for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
             QVERIFY(CloseLikeThePerson(errors));
             QCOMPARE(errors.shown.size(), attempt);
-            QCOMPARE(errors.shown.back().icon, QMessageBox::Critical);
             QCOMPARE(errors.shown.back().caption, Application->Title());
             QCOMPARE(errors.shown.back().text, WriteError(folder.SettingsFile()));
-            QVERIFY(Form1->isVisible());
-            QCOMPARE(ReadFile(folder.SettingsFile()), file);
+            QVERIFY(Form1->Visible());
+            QCOMPARE(ReadBytes(folder.SettingsFile()), file);
         }
 
-        QFile::setPermissions(folder.SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
+        ::chmod(folder.SettingsFile().c_str(), 0600);
         Form1->SetTop(160);
         QVERIFY(CloseLikeThePerson(errors));
-        QVERIFY(!Form1->isVisible());
+        QVERIFY(!Form1->Visible());
         QCOMPARE(errors.shown.size(), 2u);
-        QCOMPARE(ReadFile(folder.SettingsFile()),
-                 QByteArray("[Form]\r\nTop=160\r\nLeft=210\r\n[App]\r\nSprache=0\r\n"));
+        QCOMPARE(ReadBytes(folder.SettingsFile()),
+                 std::string("[Form]\r\nTop=160\r\nLeft=210\r\n[App]\r\nSprache=0\r\n"));
     }
 
     void missingFolderRefusesTheCloseAndIsNotCreated() {
         TemporarySettingsFolder folder;
         ErrorBoxRecorder errors;
-        const QString missing = QDir(folder.Path()).filePath("missing");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(missing));
+        const std::string missing = folder.Path() + "/missing";
+        ::setenv("XDG_CONFIG_HOME", missing.c_str(), 1);
         Application->CreateForm(Form1);
         QCOMPARE(Form1->Top(), 100);
         QCOMPARE(Form1->Left(), 100);
@@ -238,9 +232,9 @@ private slots:
 
         QVERIFY(CloseLikeThePerson(errors));
         QCOMPARE(errors.shown.size(), 1u);
-        QCOMPARE(errors.shown[0].text, WriteError(QDir(missing).filePath("Durnask_CAN.ini")));
-        QVERIFY(Form1->isVisible());
-        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(errors.shown[0].text, WriteError(missing + "/Durnask_CAN.ini"));
+        QVERIFY(Form1->Visible());
+        QVERIFY(!std::filesystem::exists(missing));
     }
 };
 

@@ -1,31 +1,36 @@
 // The Tab cycle of the window with real key presses, and the mapping fields.
-#include "tests/support/QtTestMain.h"
+#include "platform/qt/Native.h"
+#include "tests/support/UserInput.h"
+#include "tests/support/qt/QtTestMain.h"
 #include "ui/Unit1.h"
 
 #include <QTest>
 
 namespace {
 
-QWidget* Focused() {
-    return QApplication::focusWidget();
+QString NameOf(TWinControl* control) {
+    return control ? QString::fromStdString(control->Name()) : QString("none");
 }
 
-QString NameOf(QWidget* widget) {
-    return widget ? widget->objectName() : QString("none");
-}
-
-// Presses the key and lists where the focus went, until it is back on the row
-// of page buttons.
-QStringList Cycle(Qt::Key key) {
+// Presses the key and lists where the focus went, until it is back on the row of
+// page buttons.
+QStringList Cycle(int modifiers) {
     QStringList visited;
     for (int step = 0; step < 40; ++step) {
-        QTest::keyClick(Focused(), key);
-        if (Focused() == Form1->PageControl1->PageButtons()) {
+        user::Press(user::Key::Tab, modifiers);
+        if (user::Focused() == Form1->PageControl1) {
             return visited;
         }
-        visited << NameOf(Focused());
+        visited << NameOf(user::Focused());
     }
     return visited << "no way back";
+}
+
+void ToPage(int page) {
+    Form1->PageControl1->SetFocus();
+    while (Form1->PageControl1->TabIndex() != page) {
+        user::Press(Form1->PageControl1->TabIndex() < page ? user::Key::Right : user::Key::Left);
+    }
 }
 
 } // namespace
@@ -36,14 +41,10 @@ class TabCycleTest : public QObject {
 private slots:
     void initTestCase() {
         Application->CreateForm(Form1);
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(user::ShowActive(*Form1));
     }
 
-    void thePageButtonsTakeTheFocusFirst() {
-        QCOMPARE(Focused(), Form1->PageControl1->PageButtons());
-    }
+    void thePageButtonsTakeTheFocusFirst() { QCOMPARE(user::Focused(), Form1->PageControl1); }
 
     void tabVisitsEachPageInItsTabOrder_data() {
         QTest::addColumn<int>("page");
@@ -66,37 +67,30 @@ private slots:
     void tabVisitsEachPageInItsTabOrder() {
         QFETCH(int, page);
         QFETCH(QStringList, cycle);
-        QWidget* buttons = Form1->PageControl1->PageButtons();
-        buttons->setFocus(Qt::TabFocusReason);
-        while (Form1->PageControl1->TabIndex() != page) {
-            QTest::keyClick(buttons, Qt::Key_Right);
-        }
-        QCOMPARE(Cycle(Qt::Key_Tab), cycle);
+        ToPage(page);
+        QCOMPARE(Cycle(user::None), cycle);
         std::reverse(cycle.begin(), cycle.end());
-        QCOMPARE(Cycle(Qt::Key_Backtab), cycle);
+        QCOMPARE(Cycle(user::Shift), cycle);
     }
 
     void aClickPutsTheFocusIntoAMappingFieldWhichTypingDoesNotChange() {
-        Form1->PageControl1->PageButtons()->setFocus(Qt::TabFocusReason);
-        while (Form1->PageControl1->TabIndex() != 0) {
-            QTest::keyClick(Form1->PageControl1->PageButtons(), Qt::Key_Left);
-        }
-        QTest::mouseClick(Form1->Edit7, Qt::LeftButton);
-        QCOMPARE(Focused(), Form1->Edit7);
-        QTest::keyClicks(Form1->Edit7, "0x1234");
-        QTest::keyClick(Form1->Edit7, Qt::Key_Backspace);
-        QTest::keyClick(Form1->Edit7, Qt::Key_Home);
-        QTest::keyClick(Form1->Edit7, Qt::Key_Delete);
-        QTest::keyClick(Form1->Edit7, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(Form1->Edit7->Text(), QString("0x61200208"));
+        ToPage(0);
+        user::Click(*Form1->Edit7);
+        QCOMPARE(user::Focused(), Form1->Edit7);
+        user::Type(u"0x1234");
+        user::Press(user::Key::Backspace);
+        user::Press(user::Key::Delete);
+        QTest::keyClick(&NativeWidget(*Form1->Edit7), Qt::Key_Home);
+        QTest::keyClick(&NativeWidget(*Form1->Edit7), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(Form1->Edit7->Text(), String(u"0x61200208"));
     }
 
     void aParameterFieldTakesWhatIsTyped() {
-        QTest::mouseClick(Form1->Edit3, Qt::LeftButton);
-        QCOMPARE(Focused(), Form1->Edit3);
-        Form1->Edit3->selectAll();
-        QTest::keyClicks(Form1->Edit3, "0x120");
-        QCOMPARE(Form1->Edit3->Text(), QString("0x120"));
+        user::Click(*Form1->Edit3);
+        QCOMPARE(user::Focused(), Form1->Edit3);
+        Form1->Edit3->SelectAll();
+        user::Type(u"0x120");
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x120"));
     }
 };
 

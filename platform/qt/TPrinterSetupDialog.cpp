@@ -1,11 +1,12 @@
 #include "platform/TPrinterSetupDialog.h"
 
-#include "platform/Printers.h"
+#include "platform/TControl.h"
+#include "platform/qt/Native.h"
+#include "platform/qt/Printers.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QWidget>
 
 namespace {
 
@@ -47,8 +48,8 @@ void Restore(QPrinter& printer, const PrinterChoice& choice) {
 bool TPrinterSetupDialog::Execute() {
     QPrinter& printer = Printer();
     const PrinterChoice before = ChoiceOf(printer);
-    auto* owner = qobject_cast<QWidget*>(parent());
-    QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
+    auto* owner = dynamic_cast<TControl*>(Owner());
+    QPrintDialog dialog(&printer, owner ? NativeWidget(*owner).window() : nullptr);
     // Choosing a printer and its settings only: the window prints one page, to a printer.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() == QDialog::Accepted) {

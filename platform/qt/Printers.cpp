@@ -1,4 +1,4 @@
-#include "platform/Printers.h"
+#include "platform/qt/Printers.h"
 
 #include <QCoreApplication>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "platform/PrintQueue.h"
+#include "platform/qt/PrintQueue.h"
 
 #include "platform/Exception.h"
 

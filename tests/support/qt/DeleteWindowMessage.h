@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/TForm.h"
+#include "platform/qt/Native.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
@@ -9,7 +12,8 @@
 // Asks a top-level window to close through the X server, as a window manager's close
 // button does (WM_DELETE_WINDOW). Needs the xcb platform; the message arrives with the
 // next events the test processes.
-inline void SendDeleteWindow(QWidget& window) {
+inline void SendDeleteWindow(TForm& form) {
+    QWidget& window = NativeWidget(form);
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11->connection();
     const auto atom = [connection](const char* name) {

@@ -1,0 +1,81 @@
+#include "platform/Exception.h"
+#include "platform/TForm.h"
+#include "platform/qt/MemoryPrinter.h"
+#include "platform/qt/Native.h"
+#include "platform/qt/PrintQueue.h"
+#include "platform/qt/Printers.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace {
+
+// The window's design density: a print has the size the window has on such a screen.
+constexpr double kPixelsPerInch = 96.0;
+
+// A4 in inches, the page of the memory printer.
+constexpr double kPageWidthInches = 8.27;
+constexpr double kPageHeightInches = 11.69;
+
+int PrinterDots(int pixels, int printerDotsPerInch) {
+    return static_cast<int>(std::lround(pixels * printerDotsPerInch / kPixelsPerInch));
+}
+
+// At the top-left corner of the printable area, scaled by the printer's resolution
+// against the window's.
+void DrawClientArea(QPainter& painter, const QImage& image, int dotsPerInch) {
+    painter.drawImage(QRect(0, 0, PrinterDots(image.width(), dotsPerInch),
+                            PrinterDots(image.height(), dotsPerInch)),
+                      image);
+}
+
+MemoryPrinter*& Memory() {
+    static MemoryPrinter* memory = nullptr;
+    return memory;
+}
+
+void PrintToMemory(MemoryPrinter& memory, const QImage& image) {
+    ++memory.jobs;
+    QImage page(static_cast<int>(kPageWidthInches * memory.dotsPerInch),
+                static_cast<int>(kPageHeightInches * memory.dotsPerInch), QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    DrawClientArea(painter, image, memory.dotsPerInch);
+    painter.end();
+    memory.pages.push_back(page);
+}
+
+} // namespace
+
+void SetMemoryPrinter(MemoryPrinter* printer) {
+    Memory() = printer;
+}
+
+MemoryPrinter* CurrentMemoryPrinter() {
+    return Memory();
+}
+
+void TForm::Print() {
+    // The client area as it is on the screen now: the visible page, its texts, the
+    // frames and buttons; no title bar, no hidden page.
+    const QImage image = NativeWidget(*this).grab().toImage();
+    if (MemoryPrinter* memory = CurrentMemoryPrinter()) {
+        PrintToMemory(*memory, image);
+        return;
+    }
+    QPrinter& printer = Printer();
+    CheckPrinterTakesJobs(printer);
+    printer.setDocName(QString());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw Exception("Der Druck kann nicht beginnen.");
+    }
+    DrawClientArea(painter, image, printer.resolution());
+    if (!painter.end()) {
+        throw Exception("Der Druck ist fehlgeschlagen.");
+    }
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        CheckJobAccepted();
+    }
+}

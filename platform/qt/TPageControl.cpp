@@ -1,0 +1,120 @@
+#include "platform/TPageControl.h"
+
+#include "platform/TApplication.h"
+#include "platform/qt/Native.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+// The row of page buttons: each page's button drawn as a flat push button, the
+// selected one pressed in.
+class FlatPageButtons : public QTabBar {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        for (int index = 0; index < count(); ++index) {
+            QStyleOptionButton button;
+            button.initFrom(this);
+            button.rect = tabRect(index).adjusted(1, 1, -1, -1);
+            button.text = tabText(index);
+            button.features = QStyleOptionButton::Flat;
+            button.state |= index == currentIndex() ? QStyle::State_Sunken : QStyle::State_Raised;
+            if (!(hasFocus() && index == currentIndex())) {
+                button.state &= ~QStyle::State_HasFocus;
+            }
+            painter.drawControl(QStyle::CE_PushButton, button);
+        }
+    }
+};
+
+class NativePageControl : public QTabWidget {
+public:
+    NativePageControl(QWidget* parent, TPageControl* /*control*/) : QTabWidget(parent) {
+        setTabBar(new FlatPageButtons);
+        setDocumentMode(true);
+        tabBar()->setDrawBase(false);
+        // A click on a page button takes the focus, so the field left fires its
+        // OnExit before the page changes.
+        tabBar()->setFocusPolicy(Qt::StrongFocus);
+        connect(this, &QTabWidget::currentChanged, this, [this] {
+            TPageControl* pages = Owner<TPageControl>(this);
+            if (!changingFromCode && pages && pages->OnChange) {
+                RunHandler([&] { pages->OnChange(pages); });
+            }
+        });
+    }
+
+    // Selecting a page from code, also by adding the first page, fires nothing.
+    template <class Change> void FromCode(Change&& change) {
+        changingFromCode = true;
+        change();
+        changingFromCode = false;
+    }
+
+private:
+    bool changingFromCode = false;
+};
+
+NativePageControl& Widget(const TPageControl& pages) {
+    return NativeAs<NativePageControl>(pages);
+}
+
+class NativePage : public QWidget {
+public:
+    NativePage(QWidget* /*the page control adds it*/, TTabSheet* /*control*/) {}
+};
+
+} // namespace
+
+TTabSheet::TTabSheet(TPageControl* pageControl)
+    : TWinControl(pageControl, MakeNative<NativePage>(nullptr, this)), pageControl_(pageControl) {
+    pageControl_->InsertPage(this);
+}
+
+TTabSheet::~TTabSheet() {
+    pageControl_->RemovePage(this);
+}
+
+String TTabSheet::Caption() const {
+    return FromQString(Widget(*pageControl_).tabText(PageIndex()));
+}
+
+void TTabSheet::SetCaption(const String& caption) {
+    Widget(*pageControl_).setTabText(PageIndex(), ToQString(caption));
+}
+
+int TTabSheet::PageIndex() const {
+    return Widget(*pageControl_).indexOf(&NativeWidget(*this));
+}
+
+TPageControl::TPageControl(TWinControl* parent)
+    : TWinControl(parent, MakeNative<NativePageControl>(parent, this)) {}
+
+TPageControl::~TPageControl() {
+    DestroyComponents();
+}
+
+int TPageControl::TabIndex() const {
+    return Widget(*this).currentIndex();
+}
+
+void TPageControl::SetTabIndex(int index) {
+    Widget(*this).FromCode([&] { Widget(*this).setCurrentIndex(index); });
+}
+
+void TPageControl::InsertPage(TTabSheet* page) {
+    Widget(*this).FromCode([&] { Widget(*this).addTab(&NativeWidget(*page), QString()); });
+    pages_.push_back(page);
+}
+
+void TPageControl::RemovePage(TTabSheet* page) {
+    std::erase(pages_, page);
+    if (QWidget* widget = page->Native().widget) {
+        Widget(*this).FromCode([&] { Widget(*this).removeTab(Widget(*this).indexOf(widget)); });
+    }
+}
