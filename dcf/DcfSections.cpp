@@ -90,7 +90,7 @@ DcfSections::DcfSections(std::string_view text) : text_(text) {
             lineEnd_ =
                 text.substr(line.contentEnd, line.end - line.contentEnd) == "\n" ? "\n" : "\r\n";
         }
-        const bool ended = line.end > line.contentEnd;
+        const bool ended = line.end > line.begin && text[line.end - 1] == '\n';
         if (line.kind == IniLine::Kind::Section) {
             blankBefore += previousBlank ? 1 : 0;
             DcfSection section;
@@ -102,7 +102,7 @@ DcfSections::DcfSections(std::string_view text) : text_(text) {
             sections_.push_back(std::move(section));
         } else if (line.kind == IniLine::Kind::Key && !sections_.empty()) {
             DcfSection& section = sections_.back();
-            section.keys.push_back({line.name, line.value, i + 1, line.end, ended});
+            section.keys.push_back({line.name, line.value, i + 1});
             section.keysEnd = line.end;
             section.keysEndEnded = ended;
         }

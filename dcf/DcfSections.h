@@ -32,8 +32,6 @@ struct DcfKey {
     std::string_view name;
     std::string_view value;
     std::size_t line = 0;
-    std::size_t end = 0; // past the line's end
-    bool ended = true;   // the line has a line end
 };
 
 struct DcfSection {
@@ -41,7 +39,7 @@ struct DcfSection {
     std::size_t line = 0;
     std::size_t begin = 0;    // where its header line starts
     std::size_t keysEnd = 0;  // past its last key line, or past its header when it has none
-    bool keysEndEnded = true; // that line has a line end
+    bool keysEndEnded = true; // that line ends with a line feed
     std::vector<DcfKey> keys;
 
     // The first key of the name, any case.

@@ -93,7 +93,12 @@ private:
 
     // Where lines go after the section's last key: a last line without an end gets one.
     std::string AfterKeys(const DcfSection& section, std::string lines) const {
-        return section.keysEndEnded ? lines : std::string(lineEnd_) + lines;
+        if (section.keysEndEnded) {
+            return lines;
+        }
+        // A lone CR at the very end of the text wants only its LF.
+        const bool carriageReturn = section.keysEnd > 0 && text_[section.keysEnd - 1] == '\r';
+        return (carriageReturn ? std::string("\n") : std::string(lineEnd_)) + lines;
     }
 
     void SetKey(const DcfSection& section, std::string_view name, std::string_view value) {
@@ -292,12 +297,9 @@ private:
         if (after) {
             edits_.push_back(
                 {after->keysEnd, 0, AfterKeys(*after, std::string(separator_) + Joined(added))});
-        } else if (before) {
-            edits_.push_back({before->begin, 0, Joined(added) + std::string(separator_)});
         } else {
-            const std::string end =
-                text_.empty() || text_.back() == '\n' ? "" : std::string(lineEnd_);
-            edits_.push_back({text_.size(), 0, end + std::string(separator_) + Joined(added)});
+            // The objects being signed stand somewhere, so above it where not below.
+            edits_.push_back({before->begin, 0, Joined(added) + std::string(separator_)});
         }
         ListObject(index);
     }

@@ -276,6 +276,17 @@ TEST(DcfSign, AMissingObjectIsAddedWholeAfterTheObjectsBelowIt) {
               "AccessType=rw\nParameterValue=0x250D\n[2000]\n");
 }
 
+TEST(DcfSign, AddedLinesCompleteALastLineWithoutItsEnd) {
+    const std::string text = Text(Srdo1Defaults()) + "[13FFsub1]";
+    for (const auto& [last, completed] : {std::pair("", "\n"), std::pair("\r", "\r\n")}) {
+        const std::string signedText = SignDcf(text + last, CheckDcf(text + last, std::nullopt));
+        EXPECT_NE(
+            signedText.find(std::string("[13FFsub1]") + completed + "ParameterValue=0x250D\n"),
+            std::string::npos)
+            << signedText;
+    }
+}
+
 TEST(DcfSign, AConfigurationWithFindingsIsNeverSigned) {
     Sections sections = Srdo1Defaults();
     sections["1301sub5"] = "0x120";
