@@ -74,7 +74,7 @@ std::string PageLines() {
         std::string names;
         std::string stored = "(" + HexText(kPages[first].signatureObject, 4);
         for (std::size_t page = first; page < end; ++page) {
-            names += (page == first ? "" : ", ") + std::string(kPages[page].name);
+            names.append(page == first ? "" : ", ").append(kPages[page].name);
             stored += (page == first ? " sub " : ", sub ") +
                       std::to_string(kPages[page].signatureSubIndex);
         }
@@ -84,7 +84,7 @@ std::string PageLines() {
                 rows.back().size() + 1 + rule.parameter.size() >= kParameterColumn) {
                 rows.emplace_back();
             }
-            rows.back() += (rows.back().empty() ? "" : " ") + std::string(rule.parameter);
+            rows.back().append(rows.back().empty() ? "" : " ").append(rule.parameter);
         }
         for (std::size_t row = 0; row < rows.size(); ++row) {
             lines += "  ";
