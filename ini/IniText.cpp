@@ -144,8 +144,10 @@ std::vector<std::string_view> IniSectionNames(std::string_view text) {
 }
 
 std::vector<IniLine> IniLines(std::string_view text) {
+    const std::vector<Line> split = SplitLines(text);
     std::vector<IniLine> lines;
-    for (const Line& line : SplitLines(text)) {
+    lines.reserve(split.size());
+    for (const Line& line : split) {
         const LineView view = Classify(Content(text, line));
         lines.push_back({view.kind, view.name, view.value, line.begin, line.contentEnd, line.end});
     }
