@@ -5,6 +5,7 @@
 #include "ui/ApplyLanguage.h"
 #include "ui/CalculateCrc.h"
 #include "ui/LayoutReader.h"
+#include "ui/WindowSettings.h"
 
 TForm1* Form1 = nullptr;
 std::int32_t LanguageIndex = 0;
@@ -14,12 +15,13 @@ TForm1::TForm1(TApplication* Owner) : TForm(Owner) {
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
-    // The settings object lives for these three reads only.
+    // The settings object lives for these reads only.
     {
         const TIniFile settings(tessarel::SettingsFilePath());
-        SetTop(settings.ReadInteger("Form", "Top", 100));
-        SetLeft(settings.ReadInteger("Form", "Left", 100));
-        LanguageIndex = settings.ReadInteger("App", "Sprache", 1);
+        for (const WindowSetting& setting : kWindowSettings) {
+            setting.Apply(*this,
+                          settings.ReadInteger(setting.Section, setting.Key, setting.Default));
+        }
     }
     ComboBox1->SetItemIndex(LanguageIndex);
     ApplyLanguage();
@@ -30,9 +32,9 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 // A write that fails throws, which keeps the window open (see TForm::OnClose).
 void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
     TIniFile settings(tessarel::SettingsFilePath());
-    settings.WriteInteger("Form", "Top", Top());
-    settings.WriteInteger("Form", "Left", Left());
-    settings.WriteInteger("App", "Sprache", LanguageIndex);
+    for (const WindowSetting& setting : kWindowSettings) {
+        settings.WriteInteger(setting.Section, setting.Key, setting.Value(*this));
+    }
 }
 
 void TForm1::ComboBox1Change(TObject* /*Sender*/) {
