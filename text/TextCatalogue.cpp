@@ -71,6 +71,20 @@ constexpr std::array kCatalogue{
     Entry("ComboBox1", 30, "Englisch", "English"),
 };
 
+constexpr std::size_t kLanguageBoxItemCount = 2;
+constexpr std::size_t kCaptionCount = kCatalogue.size() - kLanguageBoxItemCount;
+
+// The language box's items stand last, and only there.
+consteval bool ItemsOnlyAtTheEnd() {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
+        if ((kCatalogue[i].control == "ComboBox1") != (i >= kCaptionCount)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(ItemsOnlyAtTheEnd());
+
 constexpr std::array<std::string_view, 11> kGermanDisclaimer{
     "Zelk \xFC"
     "bernimmt keinerlei Gew\xE4hr f\xFCr die Aktualit\xE4t, ",
@@ -114,7 +128,7 @@ constexpr std::size_t JoinedSize(const std::array<std::string_view, N>& pieces) 
 static_assert(JoinedSize(kGermanDisclaimer) < kDisclaimerBuffer);
 static_assert(JoinedSize(kEnglishDisclaimer) < kDisclaimerBuffer);
 
-template <std::size_t N> std::string Join(const std::array<std::string_view, N>& pieces) {
+std::string Join(std::span<const std::string_view> pieces) {
     std::string joined;
     joined.reserve(kDisclaimerBuffer);
     for (const std::string_view piece : pieces) {
@@ -134,6 +148,14 @@ std::span<const CatalogueEntry> TextCatalogue() {
     return kCatalogue;
 }
 
+std::span<const CatalogueEntry> CatalogueCaptions() {
+    return std::span(kCatalogue).first(kCaptionCount);
+}
+
+std::span<const CatalogueEntry, 2> LanguageBoxItems() {
+    return std::span(kCatalogue).last<kLanguageBoxItemCount>();
+}
+
 int CatalogueColumn(std::int32_t languageIndex) {
     return languageIndex == 0 ? kGermanColumn : kEnglishColumn;
 }
@@ -146,8 +168,7 @@ std::span<const std::string_view> DisclaimerPieces(std::int32_t languageIndex) {
 }
 
 std::string Disclaimer(std::int32_t languageIndex) {
-    return CatalogueColumn(languageIndex) == kGermanColumn ? Join(kGermanDisclaimer)
-                                                           : Join(kEnglishDisclaimer);
+    return Join(DisclaimerPieces(languageIndex));
 }
 
 } // namespace tessarel

@@ -24,9 +24,13 @@ struct CatalogueEntry {
     std::string_view Text(int column) const;
 };
 
-// The 41 entries in the order they are applied: 39 captions, then the two items of
-// the language box.
+// Every entry in the order they are applied: the captions, then the two items of the
+// language box.
 std::span<const CatalogueEntry> TextCatalogue();
+// The captions alone, one per control.
+std::span<const CatalogueEntry> CatalogueCaptions();
+// The language box's two items, German first.
+std::span<const CatalogueEntry, 2> LanguageBoxItems();
 
 // The catalogue column for a language index: 0 German, every other value English,
 // so that a hand-edited settings value never reads outside the catalogue.

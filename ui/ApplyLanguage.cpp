@@ -9,8 +9,6 @@ namespace {
 
 using namespace tessarel;
 
-constexpr std::size_t kCaptionCount = 39;
-
 String UiText(std::string_view windows1252) {
     return String(DecodeWindows1252(windows1252));
 }
@@ -20,12 +18,11 @@ String UiText(std::string_view windows1252) {
 void ApplyLanguage() {
     // A hand-edited language index outside 0 and 1 shows the English column.
     const int column = CatalogueColumn(LanguageIndex);
-    const auto catalogue = TextCatalogue();
-    for (const CatalogueEntry& entry : catalogue.first(kCaptionCount)) {
+    for (const CatalogueEntry& entry : CatalogueCaptions()) {
         SetControlCaption(FindControl(*Form1, entry.control), UiText(entry.Text(column)));
     }
-    Form1->ComboBox1->SetItems({UiText(catalogue[kCaptionCount].Text(column)),
-                                UiText(catalogue[kCaptionCount + 1].Text(column))});
+    const auto items = LanguageBoxItems();
+    Form1->ComboBox1->SetItems({UiText(items[0].Text(column)), UiText(items[1].Text(column))});
     Form1->ComboBox1->SetItemIndex(LanguageIndex);
     Form1->Memo1->SetText(UiText(Disclaimer(LanguageIndex)));
 }
