@@ -15,7 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "e2e", "window"))
-from x11session import XSession  # noqa: E402
+from windowdriver import XSession  # noqa: E402
 
 from Xlib import X  # noqa: E402
 

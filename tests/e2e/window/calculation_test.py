@@ -14,17 +14,11 @@ import unittest
 import pyatspi
 from gi.repository import GLib
 
-from accessible import accessible_tree
-from running_copy import RunningCopy
-from x11session import XSession, wait_for
+from windowdriver import accessible_tree, RunningCopy, text_of, wait_for, XSession
 
 PROGRAM = None
 NAME_CHANGE = "object:property-change:accessible-name"
 
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def handle_events(seconds=0.0):

@@ -12,9 +12,7 @@ import unittest
 
 import pyatspi
 
-from accessible import accessible_tree
-from running_copy import RunningCopy
-from x11session import XSession, wait_for
+from windowdriver import accessible_tree, RunningCopy, wait_for, XSession
 
 PROGRAM = None
 OUTPUT = None

@@ -10,8 +10,7 @@ import sys
 import tempfile
 import unittest
 
-from running_copy import RunningCopy
-from x11session import XSession, wait_for
+from windowdriver import RunningCopy, wait_for, XSession
 
 PROGRAM = None
 FILE_NAME = "Durnask_CAN.ini"

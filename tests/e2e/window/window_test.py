@@ -12,8 +12,7 @@ import unittest
 
 import pyatspi
 
-from accessible import accessible_tree, find_frame
-from x11session import XSession, wait_for
+from windowdriver import accessible_tree, find_frame, text_of, wait_for, XSession
 
 PROGRAM = None
 OUTPUT = None
@@ -38,10 +37,6 @@ MAPPING_FIELDS = sorted(
     [(f"Mapping {n}. object", f"0x612{(n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 9)]
     + [(f"Mapping {n}. object", f"0x612{4 + (n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 5)])
 
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 class WindowProgram(unittest.TestCase):
