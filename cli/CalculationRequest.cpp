@@ -1,5 +1,6 @@
 #include "cli/CalculationRequest.h"
 
+#include "cli/Report.h"
 #include "cli/Utf8.h"
 
 #include <algorithm>
@@ -47,8 +48,7 @@ CalculationRequest ParseCalculation(std::span<const std::string_view> words) {
     }
     const auto page = std::find(kPageNames.begin(), kPageNames.end(), words[0]);
     if (page == kPageNames.end()) {
-        throw UsageError("unknown page '" + std::string(words[0]) + "' (one of " + PageList() +
-                         ")");
+        throw UsageError("unknown page " + QuotedWord(words[0]) + " (one of " + PageList() + ")");
     }
     CalculationRequest request;
     request.page = static_cast<int>(page - kPageNames.begin());
@@ -61,18 +61,18 @@ CalculationRequest ParseCalculation(std::span<const std::string_view> words) {
     for (const std::string_view word : words.subspan(1)) {
         const std::size_t equals = word.find('=');
         if (equals == std::string_view::npos) {
-            throw UsageError("'" + std::string(word) + "' is not NAME=TEXT");
+            throw UsageError(QuotedWord(word) + " is not NAME=TEXT");
         }
         const std::string_view name = word.substr(0, equals);
         const auto rule = std::find_if(rules.begin(), rules.end(),
                                        [&](const FieldRule& r) { return r.parameter == name; });
         if (rule == rules.end()) {
-            throw UsageError("page " + std::string(request.pageName) + " has no parameter '" +
-                             std::string(name) + "' (it has " + ParameterList(rules) + ")");
+            throw UsageError("page " + std::string(request.pageName) + " has no parameter " +
+                             QuotedWord(name) + " (it has " + ParameterList(rules) + ")");
         }
         const auto index = static_cast<std::size_t>(rule - rules.begin());
         if (named[index]) {
-            throw UsageError("parameter '" + std::string(name) + "' given twice");
+            throw UsageError("parameter " + QuotedWord(name) + " given twice");
         }
         named[index] = true;
         request.texts[index] = word.substr(equals + 1);

@@ -3,6 +3,7 @@
 #include "cli/CalculationRequest.h"
 #include "cli/DcfEncoding.h"
 #include "cli/DcfReport.h"
+#include "cli/Report.h"
 #include "dcf/DcfSign.h"
 #include "ini/FileRead.h"
 #include "ini/FileReplace.h"
@@ -11,15 +12,11 @@
 namespace tessarel::cli {
 namespace {
 
-void Say(std::FILE* err, const std::string& message) {
-    std::fputs(("tessarel-signature: " + message + "\n").c_str(), err);
-}
-
 // Findings and notes stand on lines of their own, FILE:LINE: first, as a compiler's.
-void SayEach(std::FILE* err, std::string_view file, const std::vector<dcf::Finding>& findings,
+void SayEach(Output& out, std::string_view file, const std::vector<dcf::Finding>& findings,
              const dcf::DcfCheck& check) {
     for (const dcf::Finding& finding : findings) {
-        std::fputs((FindingLine(file, finding, check) + "\n").c_str(), err);
+        out.SayLine(FindingLine(file, finding, check));
     }
 }
 
@@ -30,8 +27,8 @@ std::optional<std::int64_t> NodeIdOption(const Options& options) {
     const dcf::DcfNumber number = dcf::ParseDcfNumber(*options.nodeId, std::nullopt);
     if (number.status != dcf::DcfNumber::Status::Read || number.value < dcf::kLowestNodeId ||
         number.value > dcf::kHighestNodeId) {
-        throw UsageError("--node-id takes a node ID from 1 to 127, not '" +
-                         std::string(*options.nodeId) + "'");
+        throw UsageError("--node-id takes a node ID from 1 to 127, not " +
+                         QuotedWord(*options.nodeId));
     }
     return number.value;
 }
@@ -40,27 +37,26 @@ int StatusOf(const dcf::DcfCheck& check) {
     return check.NoEncoder() ? kNoEncoder : check.Clean() ? kDone : kRefused;
 }
 
-int Check(const Options& options, const dcf::DcfCheck& check, Output& out, std::FILE* err) {
+int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     const std::string_view file = options.words[1];
     if (options.json) {
         AppendDcfJson(out.Buffer(), file, check);
     } else {
-        SayEach(err, file, check.notes, check);
+        SayEach(out, file, check.notes, check);
         AppendDcfReport(out.Buffer(), file, check);
     }
     out.Commit();
     return StatusOf(check);
 }
 
-int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check, Output& out,
-         std::FILE* err) {
+int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check, Output& out) {
     const std::string name(options.words[1]);
-    SayEach(err, name, check.notes, check);
+    SayEach(out, name, check.notes, check);
     if (!check.findings.empty()) {
-        SayEach(err, name, check.findings, check);
-        Say(err, name + " not signed: " +
-                     (check.NoEncoder() ? "it holds none of the encoder's objects"
-                                        : "the configuration has findings"));
+        SayEach(out, name, check.findings, check);
+        out.Say(name + " not signed: " +
+                (check.NoEncoder() ? "it holds none of the encoder's objects"
+                                   : "the configuration has findings"));
         return StatusOf(check);
     }
     const std::string signedText = dcf::SignDcf(file.text, check);
@@ -70,8 +66,8 @@ int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check
         const FileReplaced replaced =
             ReplaceFileContents(target, EncodeDcf(signedText, file.encoding));
         if (!replaced) {
-            Say(err, "cannot write " + target + ": " + replaced.reason +
-                         (replaced.leftAsItWas ? "; it is left as it was" : ""));
+            out.Say("cannot write " + target + ": " + replaced.reason +
+                    (replaced.leftAsItWas ? "; it is left as it was" : ""));
             return kBadUsage;
         }
     }
@@ -90,23 +86,23 @@ int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check
 
 } // namespace
 
-int RunDcfCommand(const Options& options, Output& out, std::FILE* err) {
+int RunDcfCommand(const Options& options, Output& out) {
     const std::optional<std::int64_t> nodeId = NodeIdOption(options);
     const std::string file(options.words[1]);
-    FileRead read = ReadWholeFile(file);
+    FileRead read = ReadWholeFile(file, kDcfFileLimit);
     if (read.outcome != FileRead::Outcome::Read) {
-        Say(err, "cannot read " + file + ": " + read.reason);
+        out.Say("cannot read " + file + ": " + read.reason);
         return kBadUsage;
     }
     const std::optional<DcfText> text = DecodeDcf(std::move(read.bytes));
     if (!text) {
-        Say(err, "cannot read " + file +
-                     ": it starts with a UTF-16 byte-order mark but is not valid UTF-16");
+        out.Say("cannot read " + file +
+                ": it starts with a UTF-16 byte-order mark but is not valid UTF-16");
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);
-    return options.words[0] == "sign" ? Sign(options, *text, check, out, err)
-                                      : Check(options, check, out, err);
+    return options.words[0] == "sign" ? Sign(options, *text, check, out)
+                                      : Check(options, check, out);
 }
 
 } // namespace tessarel::cli

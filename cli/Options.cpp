@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 
 #include "cli/CalculationRequest.h"
+#include "cli/Report.h"
 #include "ini/AsciiText.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
                 options.batchFile = arguments[++i];
             }
         } else {
-            throw UsageError("unknown option '" + std::string(argument) + "'");
+            throw UsageError("unknown option " + QuotedWord(argument));
         }
     }
     if (options.help || options.version) {

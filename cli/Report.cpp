@@ -40,6 +40,11 @@ std::string ShownText(std::string_view text) {
     return shown;
 }
 
+std::string QuotedWord(std::string_view word) {
+    const std::string shown = ShownText(word);
+    return shown == word ? "'" + shown + "'" : shown;
+}
+
 std::string RefusalMessage(const FieldRule& rule, std::string_view text) {
     return std::string(rule.parameter) + ": " + ShownText(text) +
            " is not accepted: " + std::string(rule.accepted.description);

@@ -4,54 +4,41 @@
 #include "cli/Report.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace tessarel::cli {
 namespace {
-
-constexpr std::size_t kFlushThreshold = 1 << 16;
 
 std::string Where(std::optional<std::size_t> line) {
     return line ? "line " + std::to_string(*line) + ": " : "";
 }
 
-void Say(std::FILE* err, const std::string& message) {
-    std::fputs(("tessarel-signature: " + message + "\n").c_str(), err);
-}
+enum class LineRead { Line, End, TooLong };
 
-// Reads one line without its line end; false at the end of the input.
-bool ReadLine(std::FILE* in, std::string& line) {
+// Reads one line without its line end, keeping no more than kBatchLineLimit bytes.
+LineRead ReadLine(std::FILE* in, std::string& line) {
     line.clear();
     int c = 0;
     while ((c = std::getc(in)) != EOF && c != '\n') {
+        if (line.size() == kBatchLineLimit) {
+            return LineRead::TooLong;
+        }
         line.push_back(static_cast<char>(c));
     }
-    return c != EOF || !line.empty();
+    return c != EOF || !line.empty() ? LineRead::Line : LineRead::End;
+}
+
+bool IsRegularFile(std::FILE* file) {
+    struct stat status {};
+    return ::fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 } // namespace
 
-Output::Output(std::FILE* file) : file_(file), interactive_(isatty(fileno(file)) != 0) {}
-
-Output::~Output() {
-    Flush();
-}
-
-void Output::Commit() {
-    if (interactive_ || buffer_.size() >= kFlushThreshold) {
-        Flush();
-    }
-}
-
-void Output::Flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    std::fflush(file_);
-    buffer_.clear();
-}
-
 int RunCalculation(const CalculationRequest& request, const Options& options, Output& out,
-                   std::FILE* err, std::optional<std::size_t> line) {
+                   std::optional<std::size_t> line) {
     const std::span<const FieldRule> rules = request.Rules();
     const PassResult result = Calculate(request);
     bool refused = false;
@@ -62,9 +49,9 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
         refused = true;
         const std::string message = RefusalMessage(rules[i], request.texts[i]);
         const std::string where = Where(line);
-        Say(err, options.substitute ? "warning: " + where + message + "; " +
-                                          std::string(rules[i].resetText) + " is used instead"
-                                    : where + message);
+        out.Say(options.substitute ? "warning: " + where + message + "; " +
+                                         std::string(rules[i].resetText) + " is used instead"
+                                   : where + message);
     }
     if (refused && !options.substitute) {
         return kRefused;
@@ -78,11 +65,23 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
     return kDone;
 }
 
-int RunBatch(std::FILE* in, const Options& options, Output& out, std::FILE* err) {
+int RunBatch(std::FILE* in, std::string_view name, const Options& options, Output& out) {
+    if (!IsRegularFile(in)) {
+        out.AnswerEachLine();
+    }
     int worst = kDone;
     std::string text;
     std::vector<std::string_view> words;
-    for (std::size_t number = 1; ReadLine(in, text); ++number) {
+    for (std::size_t number = 1; !out.Failed(); ++number) {
+        const LineRead read = ReadLine(in, text);
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read == LineRead::TooLong) {
+            out.Say(Where(number) + "longer than " + std::to_string(kBatchLineLimit) +
+                    " bytes; the batch ends here");
+            return kBadUsage;
+        }
         try {
             const auto split = SplitBatchLine(text);
             if (!split) {
@@ -90,14 +89,14 @@ int RunBatch(std::FILE* in, const Options& options, Output& out, std::FILE* err)
             }
             words.assign(split->begin(), split->end());
             const CalculationRequest request = ParseCalculation(words);
-            worst = std::max(worst, RunCalculation(request, options, out, err, number));
+            worst = std::max(worst, RunCalculation(request, options, out, number));
         } catch (const UsageError& error) {
-            Say(err, Where(number) + error.what());
+            out.Say(Where(number) + error.what());
             worst = kBadUsage;
         }
     }
     if (std::ferror(in)) {
-        Say(err, "reading the batch input failed");
+        out.Say("cannot read " + std::string(name) + ": " + std::strerror(errno));
         worst = kBadUsage;
     }
     return worst;

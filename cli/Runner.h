@@ -2,6 +2,7 @@
 
 #include "cli/CalculationRequest.h"
 #include "cli/Options.h"
+#include "cli/Output.h"
 
 #include <cstdio>
 #include <optional>
@@ -11,31 +12,17 @@ namespace tessarel::cli {
 
 enum ExitStatus : int { kDone = 0, kRefused = 1, kBadUsage = 2, kNoEncoder = 3 };
 
-// Buffers standard output; flushes per line when it is a terminal.
-class Output {
-public:
-    explicit Output(std::FILE* file);
-    ~Output();
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
-
-    std::string& Buffer() { return buffer_; }
-    void Commit(); // the buffer ends a whole calculation's output
-    void Flush();
-
-private:
-    std::FILE* file_;
-    bool interactive_;
-    std::string buffer_;
-};
-
 // One calculation: its result to out, refusals (errors, or warnings with
-// --substitute) to err, naming the batch line if there is one. Returns kDone or
+// --substitute) to its diagnostics, naming the batch line if there is one. Returns kDone or
 // kRefused.
 int RunCalculation(const CalculationRequest& request, const Options& options, Output& out,
-                   std::FILE* err, std::optional<std::size_t> line);
+                   std::optional<std::size_t> line);
 
-// One calculation per line of in; returns the worst status seen.
-int RunBatch(std::FILE* in, const Options& options, Output& out, std::FILE* err);
+// The longest batch line read; a longer one ends the batch.
+inline constexpr std::size_t kBatchLineLimit = std::size_t{1} << 20;
+
+// One calculation per line of in, named name in messages; returns the worst
+// status seen. Stops at the first answer that cannot be written.
+int RunBatch(std::FILE* in, std::string_view name, const Options& options, Output& out);
 
 } // namespace tessarel::cli

@@ -10,37 +10,61 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <span>
+#include <string>
 #include <vector>
 
 using namespace tessarel::cli;
 
 namespace {
 
-int UsageFailure(const std::string& message) {
-    std::fprintf(stderr, "tessarel-signature: %s\n\n%s", message.c_str(), UsageText().c_str());
+int UsageFailure(Output& out, const std::string& message) {
+    out.Say(message);
+    out.SayLine("Try 'tessarel-signature --help' for more information.");
     return kBadUsage;
 }
 
-int Run(const Options& options) {
-    Output out(stdout);
-    if (options.IsDcfCommand()) {
-        return RunDcfCommand(options, out, stderr);
-    }
-    if (!options.batch) {
-        return RunCalculation(ParseCalculation(options.words), options, out, stderr, {});
-    }
+int RunBatchFile(const Options& options, Output& out) {
     if (options.batchFile == "-") {
-        return RunBatch(stdin, options, out, stderr);
+        return RunBatch(stdin, "standard input", options, out);
     }
     std::FILE* in = tessarel::OpenFileToRead(options.batchFile);
     if (in == nullptr) {
-        std::fprintf(stderr, "tessarel-signature: cannot read %s: %s\n", options.batchFile.c_str(),
-                     std::strerror(errno));
+        out.Say("cannot read " + options.batchFile + ": " + std::strerror(errno));
         return kBadUsage;
     }
-    const int status = RunBatch(in, options, out, stderr);
+    const int status = RunBatch(in, options.batchFile, options, out);
     std::fclose(in);
     return status;
+}
+
+int Run(const Options& options, Output& out) {
+    if (options.help) {
+        out.Buffer() += UsageText();
+        return kDone;
+    }
+    if (options.version) {
+        out.Buffer() += std::string("tessarel-signature ") + TESSAREL_VERSION + "\n";
+        return kDone;
+    }
+    if (options.IsDcfCommand()) {
+        return RunDcfCommand(options, out);
+    }
+    if (options.batch) {
+        return RunBatchFile(options, out);
+    }
+    return RunCalculation(ParseCalculation(options.words), options, out, {});
+}
+
+int RunProgram(std::span<const std::string_view> arguments, Output& out) {
+    try {
+        return Run(ParseOptions(arguments), out);
+    } catch (const UsageError& error) {
+        return UsageFailure(out, error.what());
+    } catch (const std::exception& error) {
+        out.Say(std::string("cannot go on: ") + error.what());
+        return kBadUsage;
+    }
 }
 
 } // namespace
@@ -49,18 +73,7 @@ int main(int argc, char** argv) {
     UseByteStreams();
     const std::vector<std::string> words = ProgramArguments(argc, argv);
     const std::vector<std::string_view> arguments(words.begin(), words.end());
-    try {
-        const Options options = ParseOptions(arguments);
-        if (options.help) {
-            std::fputs(UsageText().c_str(), stdout);
-            return kDone;
-        }
-        if (options.version) {
-            std::printf("tessarel-signature %s\n", TESSAREL_VERSION);
-            return kDone;
-        }
-        return Run(options);
-    } catch (const UsageError& error) {
-        return UsageFailure(error.what());
-    }
+    Output out(stdout, stderr);
+    const int status = RunProgram(arguments, out);
+    return out.Close() ? status : kBadUsage;
 }

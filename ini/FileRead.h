@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace tessarel {
@@ -17,7 +19,14 @@ struct FileRead {
 };
 
 // The whole of a regular file. Never blocks on a pipe or device put in its place.
-FileRead ReadWholeFile(const std::string& path);
+// A file of more than sizeLimit bytes is Unusable, and no more of it is read.
+FileRead ReadWholeFile(const std::string& path,
+                       std::uint64_t sizeLimit = std::numeric_limits<std::uint64_t>::max());
+
+// The reason a file above the limit gives: "larger than 67108864 bytes".
+inline std::string TooLargeReason(std::uint64_t sizeLimit) {
+    return "larger than " + std::to_string(sizeLimit) + " bytes";
+}
 
 // The file opened for reading bytes as they are, as std::fopen(path, "rb") does; the
 // path is UTF-8 everywhere.

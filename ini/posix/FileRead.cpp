@@ -17,7 +17,7 @@ FileRead Unusable(std::string reason) {
 
 } // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
+FileRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.IsOpen()) {
         const int error = errno;
@@ -47,6 +47,9 @@ FileRead ReadWholeFile(const std::string& path) {
                 continue;
             }
             return Unusable(SystemReason(errno));
+        }
+        if (read.bytes.size() + static_cast<std::size_t>(count) > sizeLimit) {
+            return Unusable(TooLargeReason(sizeLimit));
         }
         read.bytes.append(buffer, static_cast<std::size_t>(count));
     }

@@ -22,7 +22,7 @@ bool IsFolder(const std::wstring& path) {
 
 } // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
+FileRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     const std::optional<std::wstring> wide = WidePath(path);
     if (!wide) {
         return {FileRead::Outcome::Missing, {}, "the name is not UTF-8"};
@@ -55,6 +55,9 @@ FileRead ReadWholeFile(const std::string& path) {
         }
         if (count == 0) {
             return read;
+        }
+        if (read.bytes.size() + count > sizeLimit) {
+            return Unusable(TooLargeReason(sizeLimit));
         }
         read.bytes.append(buffer, count);
     }

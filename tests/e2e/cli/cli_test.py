@@ -2,6 +2,7 @@
 
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -132,15 +133,34 @@ class Usage(unittest.TestCase):
         (["--batch", "-", "srdo1"], "--batch takes its calculations from the file"),
     ]
 
-    def test_bad_usage_exits_2_with_usage(self):
+    def test_bad_usage_exits_2_with_a_pointer_to_the_help(self):
         for args, message in self.CASES:
             with self.subTest(args=args):
                 result = run(*args)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
-                err = result.stderr.decode()
-                self.assertTrue(err.startswith("tessarel-signature: " + message), err)
-                self.assertIn("usage: tessarel-signature", err)
+                lines = result.stderr.decode().splitlines()
+                self.assertTrue(lines[0].startswith("tessarel-signature: " + message), lines)
+                self.assertEqual(lines[1:], ["Try 'tessarel-signature --help' for more information."])
+
+    def test_words_are_shown_whole_and_escaped(self):
+        cases = [
+            (["srdo1\x1b[2J"], 'unknown page "srdo1\\u001B[2J"'),
+            (["srdo1", "srvt\x07=1"], 'page srdo1 has no parameter "srvt\\u0007"'),
+            (["--bad\x1b"], 'unknown option "--bad\\u001B"'),
+            (["check", "f.dcf", "--node-id", "1\x1b"], '--node-id takes a node ID from 1 to 127, not "1\\u001B"'),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertNotIn(b"\x1b", result.stderr)
+                self.assertNotIn(b"\x07", result.stderr)
+                self.assertIn(message.encode(), result.stderr)
+        # A NUL does not cut the word short.
+        result = run("--batch", "-", stdin=b"srdo1\x00x\n")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b'line 1: unknown page "srdo1\\u0000x" (one of', result.stderr)
 
     def test_help_and_version(self):
         result = run("--help")
@@ -203,6 +223,125 @@ class Batch(unittest.TestCase):
         result = run("--batch", "/nonexistent/calculations.txt")
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"cannot read /nonexistent/calculations.txt", result.stderr)
+
+    def test_folder_is_named_with_the_reason(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result = run("--batch", folder)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"cannot read " + folder.encode() + b": ", result.stderr)
+        if not WINDOWS:
+            self.assertIn(b"Is a directory", result.stderr)
+
+    def test_a_line_above_one_mebibyte_ends_the_batch(self):
+        line = b"srdo1 srvt=" + b"2" * (1 << 20) + b"\nsrdo2\n"
+        result = run("--batch", "-", stdin=b"srdo1\n" + line)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"0x250D 9485\n")
+        self.assertEqual(result.stderr,
+                         b"tessarel-signature: line 2: longer than 1048576 bytes; the batch ends here\n")
+        # A line of just that length is read.
+        self.assertEqual(run("--batch", "-", stdin=b"#" * (1 << 20) + b"\nsrdo1\n").returncode, 0)
+
+    def test_errors_do_not_overtake_earlier_answers(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "calculations.txt")
+            with open(path, "wb") as file:
+                file.write(b"srdo1\nnonsense\nsrdo2\n")
+            # Both streams in one pipe, the input a regular file: the answers are buffered.
+            result = subprocess.run([*PROGRAM, "--batch", path], stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT, timeout=60)
+        self.assertEqual(result.stdout.decode().splitlines()[:2],
+                         ["0x250D 9485", "tessarel-signature: line 2: unknown page 'nonsense' "
+                          "(one of srdo1, srdo2, position, speed)"])
+
+    def test_each_answer_arrives_before_the_next_question(self):
+        process = subprocess.Popen([*PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            for question, answer in [(b"srdo1\n", b"0x250D 9485\n"),
+                                     (b"position preset-value=193\n", b"0x0027 39\n"),
+                                     (b"srdo2\n", b"0x1C7F 7295\n")]:
+                process.stdin.write(question)
+                process.stdin.flush()
+                self.assertEqual(process.stdout.readline(), answer)
+        finally:
+            process.stdin.close()
+            process.wait(timeout=60)
+            process.stdout.close()
+            process.stderr.close()
+        self.assertEqual(process.returncode, 0)
+
+
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dcf", "fixtures")
+
+
+@unittest.skipIf(WINDOWS, "/dev/full and closing standard output are POSIX")
+class OutputFailures(unittest.TestCase):
+    """A write that fails is an error, whatever the mode, and the run stops there."""
+
+    def modes(self, folder):
+        dcf = os.path.join(FIXTURES, "correct.dcf")
+        return [
+            (["srdo1"], None),
+            (["--batch", "-"], b"srdo1\nsrdo2\n"),
+            (["--json", "position"], None),
+            (["check", dcf], None),
+            (["check", "--json", dcf], None),
+            (["sign", dcf, "-o", os.path.join(folder, "signed.dcf")], None),
+            (["--help"], None),
+            (["--version"], None),
+        ]
+
+    def test_a_full_disk(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for args, stdin in self.modes(folder):
+                with self.subTest(args=args), open("/dev/full", "wb") as full:
+                    result = subprocess.run([*PROGRAM, *args], input=stdin, stdout=full,
+                                            stderr=subprocess.PIPE, timeout=60)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertEqual(result.stderr.decode().splitlines()[-1],
+                                     "tessarel-signature: cannot write the output: "
+                                     "No space left on device")
+
+    def test_a_closed_standard_output(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for args, stdin in self.modes(folder):
+                with self.subTest(args=args):
+                    result = subprocess.run(["/bin/sh", "-c", '"$@" >&-', "sh", *PROGRAM, *args],
+                                            input=stdin, capture_output=True, timeout=60)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertIn(b"cannot write the output: Bad file descriptor", result.stderr)
+
+    def test_a_closed_pipe_with_sigpipe_ignored_stops_the_batch(self):
+        reader, writer = os.pipe()
+        os.close(reader)
+        # Every line after the first would be refused, and would say so.
+        batch = b"srdo1\n" + b"srdo1 srvt=21\n" * 1000
+        try:
+            result = subprocess.run(
+                [*PROGRAM, "--batch", "-"], input=batch, stdout=writer, stderr=subprocess.PIPE,
+                timeout=60, preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        finally:
+            os.close(writer)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr, b"tessarel-signature: cannot write the output: Broken pipe\n")
+
+    def test_nothing_to_write_to_a_closed_output_is_no_failure(self):
+        result = subprocess.run(["/bin/sh", "-c", '"$@" >&-', "sh", *PROGRAM, "srdo1", "srvt=21"],
+                                capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+
+
+class SizeLimits(unittest.TestCase):
+    def test_a_device_file_above_64_mebibytes_is_refused_unread(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "huge.dcf")
+            with open(path, "wb") as file:
+                file.truncate((64 << 20) + 1)  # sparse: nothing is written to the disk
+            result = run("check", path)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), "tessarel-signature: cannot read " + path +
+                         ": larger than 67108864 bytes\n")
 
 
 if __name__ == "__main__":

@@ -553,7 +553,10 @@ class Usage(unittest.TestCase):
             with self.subTest(args=args):
                 result = run(*args)
                 self.assertEqual(result.returncode, 2)
-                self.assertIn(b"usage:", result.stderr)
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(len(lines), 2, lines)
+                self.assertTrue(lines[0].startswith("tessarel-signature: "), lines)
+                self.assertEqual(lines[1], "Try 'tessarel-signature --help' for more information.")
 
     def test_a_file_that_cannot_be_read(self):
         for args in [["check", "/nonexistent/device.dcf"], ["sign", "/nonexistent/device.dcf"],

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tessarel::cli {
+
+// Standard output, buffered, and the diagnostics channel beside it. The first
+// write that fails ends the writing (a closed pipe stays closed); Close says why.
+class Output {
+public:
+    Output(std::FILE* out, std::FILE* err);
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    std::string& Buffer() { return buffer_; }
+    // The buffer ends a whole answer: it goes out at once where someone may wait
+    // for it (a terminal, or after AnswerEachLine), else once enough has gathered.
+    void Commit();
+    // For a batch read from a pipe or a terminal: each answer goes out before the
+    // next question is read.
+    void AnswerEachLine() { eachAnswer_ = true; }
+    bool Failed() const { return !failure_.empty(); }
+
+    // A message for the user, "tessarel-signature: " first. The answers before it
+    // go out first, so that it never overtakes them.
+    void Say(std::string_view message);
+    // A line as it stands (a finding starts with its own FILE:LINE:).
+    void SayLine(std::string_view line);
+
+    // Writes what is left and closes standard output; false, once the failure has
+    // been said, when any of it could not be written.
+    bool Close();
+
+private:
+    void Flush();
+    void Fail(int error);
+
+    std::FILE* out_;
+    std::FILE* err_;
+    bool eachAnswer_;
+    bool wrote_ = false;
+    std::string buffer_;
+    std::string failure_; // the system's reason for the first failed write
+};
+
+} // namespace tessarel::cli
