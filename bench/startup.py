@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Start-up of the window program against a bare Qt window of the same size,
-in the same run under one Xvfb: time from starting the process to its window
+"""Start-up of the window program against two floors, a bare Qt window of the
+same size and the same holding one label, in the same run under one Xvfb: time from starting the process to its window
 being mapped, and the process's peak resident memory, over repeated runs.
 
 usage: bench/startup.py BUILD_DIR [RUNS]"""
@@ -35,13 +35,13 @@ def wait_for_map(session, timeout=60):
         select.select([display.fileno()], [], [], remaining)
 
 
-def one_run(session, program, config_home):
+def one_run(session, command, config_home):
     """(seconds to the window being mapped, peak RSS in KiB) of one start."""
     root = session.display.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     session.display.sync()
     started = time.monotonic()
-    process = subprocess.Popen([program], env=session.environment(XDG_CONFIG_HOME=config_home),
+    process = subprocess.Popen(command, env=session.environment(XDG_CONFIG_HOME=config_home),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = wait_for_map(session)
     mapped = time.monotonic() - started
@@ -50,21 +50,23 @@ def one_run(session, program, config_home):
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
-        raise RuntimeError(f"{program} ended with {process.returncode}")
+        raise RuntimeError(f"{command} ended with {process.returncode}")
     return mapped, usage.ru_maxrss
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    programs = {"tessarel": os.path.join(build, "app", "tessarel"),
-                "bare Qt window": os.path.join(build, "bench", "bare_window")}
+    bare = os.path.join(build, "bench", "bare_window")
+    programs = {"tessarel": [os.path.join(build, "app", "tessarel")],
+                "bare Qt window": [bare],
+                "window + label": [bare, "--label"]}
     samples = {name: ([], []) for name in programs}
     # The window's close writes its settings file: into a folder of the run's own.
     with XSession() as session, tempfile.TemporaryDirectory() as config_home:
         for name, program in programs.items():  # one start each to warm the caches
             one_run(session, program, config_home)
-        for _ in range(runs):  # interleaved, so both see the same machine load
+        for _ in range(runs):  # interleaved, so all see the same machine load
             for name, program in programs.items():
                 mapped, rss = one_run(session, program, config_home)
                 samples[name][0].append(mapped)
@@ -77,9 +79,11 @@ def main():
         medians[name] = (statistics.median(times), statistics.median(memory))
         print(f"{name:<16} {medians[name][0] * 1000:>10.1f} {min(times) * 1000:>8.1f} "
               f"{max(times) * 1000:>8.1f} {medians[name][1] / 1024:>13.1f}")
-    (tessarel_time, tessarel_rss), (floor_time, floor_rss) = medians.values()
-    print(f"ratio to the bare window: start {tessarel_time / floor_time:.2f} (goal <= 1.30), "
-          f"peak RSS {tessarel_rss / floor_rss:.2f} (goal <= 1.20)")
+    tessarel_time, tessarel_rss = medians["tessarel"]
+    for floor in ("bare Qt window", "window + label"):
+        floor_time, floor_rss = medians[floor]
+        print(f"ratio to the {floor}: start {tessarel_time / floor_time:.2f}, "
+              f"peak RSS {tessarel_rss / floor_rss:.2f}")
 
 
 if __name__ == "__main__":

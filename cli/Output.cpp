@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessarel::cli {
@@ -9,10 +10,18 @@ namespace {
 
 constexpr std::size_t kFlushThreshold = 1 << 16;
 
+bool SameFile(std::FILE* a, std::FILE* b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(fileno(a), &first) == 0 && ::fstat(fileno(b), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 Output::Output(std::FILE* out, std::FILE* err)
-    : out_(out), err_(err), eachAnswer_(isatty(fileno(out)) != 0) {}
+    : out_(out), err_(err), eachAnswer_(isatty(fileno(out)) != 0),
+      sharedWithErrors_(SameFile(out, err)) {}
 
 void Output::Commit() {
     if (eachAnswer_ || buffer_.size() >= kFlushThreshold) {
@@ -41,7 +50,11 @@ void Output::Say(std::string_view message) {
 }
 
 void Output::SayLine(std::string_view line) {
-    Flush();
+    // Where both streams reach one reader, the answers before the message go first;
+    // elsewhere they wait for the buffer to fill, which a long batch needs.
+    if (sharedWithErrors_) {
+        Flush();
+    }
     std::string text(line);
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), err_);

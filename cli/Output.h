@@ -23,8 +23,8 @@ public:
     void AnswerEachLine() { eachAnswer_ = true; }
     bool Failed() const { return !failure_.empty(); }
 
-    // A message for the user, "tessarel-signature: " first. The answers before it
-    // go out first, so that it never overtakes them.
+    // A message for the user, "tessarel-signature: " first; where the answers go
+    // to the same place, those before it go out first, so that it never overtakes them.
     void Say(std::string_view message);
     // A line as it stands (a finding starts with its own FILE:LINE:).
     void SayLine(std::string_view line);
@@ -40,6 +40,7 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     bool eachAnswer_;
+    bool sharedWithErrors_; // both go to one file, pipe or terminal
     bool wrote_ = false;
     std::string buffer_;
     std::string failure_; // the system's reason for the first failed write
