@@ -104,8 +104,9 @@ class ProgramFiles(unittest.TestCase):
                 controls = [a for a in root.iter(f"{ASM_V1}assemblyIdentity")
                             if a.get("name") == "Microsoft.Windows.Common-Controls"]
                 self.assertEqual([a.get("version") for a in controls], ["6.0.0.0"])
-                dpi = [e.text for e in root.iter() if e.tag.endswith("}dpiAware")]
-                self.assertEqual(dpi, ["true"])
+                # The pixel layout is scaled by Windows, so nothing claims density awareness.
+                dpi = [e.tag for e in root.iter() if "dpiAware" in e.tag]
+                self.assertEqual(dpi, [])
 
     def test_icon(self):
         icon = read(ICON)
