@@ -3,6 +3,8 @@
 #include "platform/TApplication.h"
 #include "platform/qt/NativeButton.h"
 
+#include <QKeyEvent>
+
 NativeButton::NativeButton(QWidget* parent, TButton* /*control*/) : QPushButton(parent) {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
@@ -11,6 +13,16 @@ NativeButton::NativeButton(QWidget* parent, TButton* /*control*/) : QPushButton(
             RunHandler([&] { button->OnClick(button); });
         }
     });
+}
+
+void NativeButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TButton::TButton(TWinControl* parent)

@@ -3,6 +3,7 @@
 #include "platform/TApplication.h"
 #include "platform/qt/Native.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTabBar>
@@ -15,6 +16,13 @@ namespace {
 // selected one pressed in.
 class FlatPageButtons : public QTabBar {
 protected:
+    // The field left runs its exit over the page it is on before the wheel turns the
+    // page, as it does before a click on a page button.
+    void wheelEvent(QWheelEvent* event) override {
+        setFocus(Qt::MouseFocusReason);
+        QTabBar::wheelEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         for (int index = 0; index < count(); ++index) {
@@ -54,6 +62,28 @@ public:
         changingFromCode = true;
         change();
         changingFromCode = false;
+    }
+
+protected:
+    // Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+Page Down/Up from a field turn the page: the
+    // focus goes to the page buttons first, as with a click, so that the field runs
+    // its exit over the page it is on before the page changes.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        const bool pageKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
+                             event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp;
+        if (control && pageKey && !tabBar()->hasFocus()) {
+            tabBar()->setFocus(Qt::OtherFocusReason);
+        }
+        // Qt turns the page on Ctrl+Tab only.
+        if (control && (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) &&
+            count() > 1) {
+            const int step = event->key() == Qt::Key_PageDown ? 1 : count() - 1;
+            setCurrentIndex((currentIndex() + step) % count());
+            event->accept();
+            return;
+        }
+        QTabWidget::keyPressEvent(event);
     }
 
 private:

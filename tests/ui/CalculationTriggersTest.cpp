@@ -119,6 +119,58 @@ private slots:
         QCOMPARE(Shown(), Results({u"0x1C7F", u" 7295"}));
     }
 
+    // However the page changes, the field left runs its pass over the page it is on,
+    // with its correction written back, then the new page has its pass.
+    void everyWayOfChangingThePageRunsTheOldPagesPassFirst_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Ctrl+Tab") << "Ctrl+Tab";
+        QTest::newRow("Ctrl+Page Down") << "Ctrl+PageDown";
+        QTest::newRow("mouse wheel") << "wheel";
+    }
+
+    void everyWayOfChangingThePageRunsTheOldPagesPassFirst() {
+        QFETCH(QString, how);
+        TypeInto(Form1->Edit3, u"0x120");
+        if (how == "click") {
+            ClickPageButton(1);
+        } else if (how == "Ctrl+Tab") {
+            Press(Key::Tab, user::Control);
+        } else if (how == "Ctrl+PageDown") {
+            Press(Key::PageDown, user::Control);
+        } else {
+            user::WheelOverPageButtons(*Form1->PageControl1, true);
+        }
+        QCOMPARE(Form1->PageControl1->TabIndex(), 1);
+        QCOMPARE(Passes().pages, Pages({0, 1}));
+        QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
+        QCOMPARE(Shown(), Results({u"0x1C7F", u" 7295"}));
+    }
+
+    void enterOnTheFocusedCalculateButtonRunsItsPass() {
+        Form1->Button1->SetFocus();
+        Press(Key::Return);
+        QCOMPARE(Passes().pages, Pages({0}));
+        Press(Key::Enter, user::Keypad);
+        QCOMPARE(Passes().pages, Pages({0, 0}));
+        QCOMPARE(Shown(), kSrdo1Defaults);
+    }
+
+    void enterOnTheFocusedPrintButtonOpensTheSetUpDialog_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(user::None);
+        QTest::newRow("keypad Enter") << int(user::Keypad);
+    }
+
+    void enterOnTheFocusedPrintButtonOpensTheSetUpDialog() {
+        QFETCH(int, modifiers);
+        Form1->BitBtn1->SetFocus();
+        ModalDialogAnswer cancel(ModalDialogAnswer::Cancel);
+        Press(modifiers == user::Keypad ? Key::Enter : Key::Return, modifiers);
+        QVERIFY(cancel.Answered());
+        QCOMPARE(Passes().pages, Pages());
+    }
+
     void calculateButtonWhileInAFieldRunsTwoPassesWithOneResult() {
         TypeInto(Form1->Edit3, u"0x120");
         Click(*Form1->Button1);
