@@ -9,6 +9,8 @@ template <class TMainForm> int RunEntryRoutine(TApplication& application, TMainF
     try {
         application.Initialize();
         application.MainFormOnTaskBar = true;
+        // The caption of the error box; the program file's name otherwise.
+        application.SetTitle(u"Tessarel");
         application.CreateForm(mainForm);
         application.Run();
     } catch (const Exception& error) {

@@ -88,7 +88,7 @@ struct CloseFailsOnceForm : CheckedForm<CloseFailsOnceForm> {
 std::vector<String> Texts(const ErrorBoxRecorder& errors) {
     std::vector<String> texts;
     for (const ErrorBox& box : errors.shown) {
-        EXPECT_EQ(box.caption, Application->Title());
+        EXPECT_EQ(box.caption, String(u"Tessarel"));
         texts.push_back(box.text);
     }
     return texts;
