@@ -60,6 +60,8 @@ private slots:
     // Every scenario starts on the SRDO 1 page with the default texts, the focus
     // on the page buttons, no pass logged, and "?" in both result frames.
     void init() {
+        // A dialog of the scenario before hands the activation back at its own pace.
+        QVERIFY(user::ShowActive(*Form1));
         Form1->PageControl1->SetFocus();
         Form1->PageControl1->SetTabIndex(0);
         for (const ControlDescription& row : Form1Layout()) {
