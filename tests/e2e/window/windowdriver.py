@@ -4,13 +4,13 @@ title, look at the screen, close it); the window as a screen reader sees it (AT-
 one running copy of the program driven with the mouse and keys."""
 
 import os
-import struct
 import subprocess
 import time
-import zlib
 
 import pyatspi
 from Xlib import X, display as xdisplay, protocol
+
+from picture import Picture
 
 
 def wait_for(condition, timeout, what, interval=0.05):
@@ -123,31 +123,21 @@ class XSession:
         window.send_event(event)
         self.display.flush()
 
+    def grab(self, left, top, width, height):
+        """The screen's pixels in that rectangle as a Picture."""
+        image = self.display.screen().root.get_image(left, top, width, height, X.ZPixmap,
+                                                     0xFFFFFFFF)
+        pixels = image.data
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = pixels[2::4]
+        rgb[1::3] = pixels[1::4]
+        rgb[2::3] = pixels[0::4]
+        return Picture(width, height, rgb)
+
     def screenshot(self, path):
         """Writes the whole screen as an RGB PNG."""
-        root = self.display.screen().root
-        geometry = root.get_geometry()
-        width, height = geometry.width, geometry.height
-        image = root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
-        pixels = image.data
-        rows = bytearray()
-        for y in range(height):
-            row = pixels[y * width * 4:(y + 1) * width * 4]
-            rgb = bytearray(width * 3)
-            rgb[0::3] = row[2::4]
-            rgb[1::3] = row[1::4]
-            rgb[2::3] = row[0::4]
-            rows += b"\x00" + rgb
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-            out.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
-            out.write(chunk(b"IEND", b""))
+        geometry = self.display.screen().root.get_geometry()
+        self.grab(0, 0, geometry.width, geometry.height).write(path)
 
 
 # --- The window as a screen reader sees it (AT-SPI) ---
