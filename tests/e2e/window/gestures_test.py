@@ -287,8 +287,7 @@ class ErrorBox(unittest.TestCase):
                 self.assertEqual(box.get_wm_name(), "Tessarel")
                 self.assertIsNone(copy.process.poll())  # the window stays open
                 os.rmdir(blocker)
-                subprocess.run(["xdotool", "key", "--window", str(box.id), "Return"],
-                               env=session.environment(), check=True)
+                session.close_window(box)  # as its OK button does
                 wait_for(lambda: not self.error_box(session, copy), 30, "the box to close")
                 self.assertEqual(copy.close(), 0)
                 self.assertTrue(os.path.isfile(blocker))
