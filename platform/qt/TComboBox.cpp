@@ -3,6 +3,7 @@
 #include "platform/TApplication.h"
 #include "platform/qt/Native.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace {
@@ -18,6 +19,18 @@ public:
                 RunHandler([&] { box->OnChange(box); });
             }
         });
+    }
+
+protected:
+    void showPopup() override {
+        // The open list in the box's own font and colour, not the style's menu look.
+        QPalette colors = view()->palette();
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            colors.setColor(role, palette().color(QPalette::Text));
+        }
+        view()->setPalette(colors);
+        view()->setFont(font());
+        QComboBox::showPopup();
     }
 };
 

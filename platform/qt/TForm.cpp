@@ -1,6 +1,7 @@
 #include "platform/TForm.h"
 
 #include "platform/TApplication.h"
+#include "platform/qt/FixedFrameHints.h"
 #include "platform/qt/Native.h"
 #include "platform/qt/Picture.h"
 
@@ -15,7 +16,15 @@ class NativeForm : public QWidget {
 public:
     NativeForm(QWidget* /*top-level*/, TForm* /*control*/) : QWidget(nullptr) {}
 
+    int borderIcons = biSystemMenu | biMinimize | biMaximize;
+
 protected:
+    void showEvent(QShowEvent* event) override {
+        // Before the window is mapped: the window manager reads the frame's hints then.
+        WriteFixedFrameHints(*this, borderIcons);
+        QWidget::showEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         TForm* form = Owner<TForm>(this);
         TCloseAction action = TCloseAction::caHide;
@@ -63,6 +72,7 @@ void TForm::SetBorderIcons(int icons) {
     if (icons & biMaximize) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
+    NativeAs<NativeForm>(*this).borderIcons = icons;
     NativeWidget(*this).setWindowFlags(flags);
 }
 

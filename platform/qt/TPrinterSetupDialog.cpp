@@ -53,6 +53,13 @@ bool TPrinterSetupDialog::Execute() {
     // Choosing a printer and its settings only: the window prints one page, to a printer.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() == QDialog::Accepted) {
+        // Qt's dialog also offers copies, a page range and their order; the set-up
+        // chooses the printer, paper and orientation, and a print is one page.
+        printer.setCopyCount(1);
+        printer.setCollateCopies(false);
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+        printer.setPageOrder(QPrinter::FirstPageFirst);
         return true;
     }
     Restore(printer, before);

@@ -10,6 +10,7 @@
 #include "tests/support/ErrorBoxRecorder.h"
 #include "tests/support/UserInput.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,52 @@ TEST_F(EventSemantics, PageChangeFiresOnTheKeyboardButNotFromCode) {
     window.Focus(*window.pages);
     user::Press(user::Key::Right);
     EXPECT_EQ(window.log, Log{"selected 1 visible 1"});
+}
+
+// However the user turns the page with the focus in a field, the field's exit comes
+// first and still sees the old page, as with a click on a page button.
+TEST_F(EventSemantics, EveryPageChangeByTheUserLetsTheFieldLeaveItsOwnPageFirst) {
+    for (TEdit* edit : {window.a, window.onSecond}) {
+        edit->OnExit = [this](TObject* sender) {
+            window.log.push_back("exit " + sender->Name() + " on " +
+                                 std::to_string(window.pages->TabIndex()));
+        };
+    }
+    struct Gesture {
+        const char* name;
+        std::function<void()> forward, back;
+    };
+    const Gesture gestures[] = {
+        {"Ctrl+Tab", [] { user::Press(user::Key::Tab, user::Control); },
+         [] { user::Press(user::Key::Tab, user::Control | user::Shift); }},
+        {"Ctrl+Page Down", [] { user::Press(user::Key::PageDown, user::Control); },
+         [] { user::Press(user::Key::PageUp, user::Control); }},
+        {"wheel", [this] { user::WheelOverPageButtons(*window.pages, true); },
+         [this] { user::WheelOverPageButtons(*window.pages, false); }},
+    };
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        window.pages->SetTabIndex(0);
+        window.Focus(*window.a);
+        gesture.forward();
+        EXPECT_EQ(window.log, (Log{"exit a on 0", "selected 1 visible 1"}));
+        window.Focus(*window.onSecond);
+        gesture.back();
+        EXPECT_EQ(window.log, (Log{"exit onSecond on 1", "selected 0 visible 1"}));
+    }
+}
+
+TEST_F(EventSemantics, EnterPressesTheFocusedButtonButNotFromAField) {
+    for (int modifiers : {int(user::None), int(user::Keypad)}) {
+        SCOPED_TRACE(modifiers);
+        window.Focus(*window.button);
+        user::Press(modifiers ? user::Key::Enter : user::Key::Return, modifiers);
+        EXPECT_EQ(window.log, Log{"click button"});
+        window.Focus(*window.a);
+        user::Press(modifiers ? user::Key::Enter : user::Key::Return, modifiers);
+        EXPECT_EQ(window.log, Log{});
+        EXPECT_EQ(user::Focused(), window.a);
+    }
 }
 
 TEST(PageControl, AddingPagesFiresNoPageChange) {
