@@ -1,7 +1,7 @@
 #include "cli/DcfReport.h"
 
 #include "cli/CalculationRequest.h"
-#include "cli/JsonText.h"
+#include "cli/JsonWriter.h"
 #include "cli/Report.h"
 #include "ini/AsciiText.h"
 #include "signature/SignatureText.h"
@@ -137,71 +137,81 @@ std::string StoredText(const dcf::StoredSignature& stored) {
     return "not stored";
 }
 
-void AppendJsonSignature(std::string& out, const SignatureCheck& signature) {
-    out += "{\"page\":";
-    AppendJsonString(out, PageNames()[static_cast<std::size_t>(signature.block->page)]);
-    out += ",\"index\":\"" + HexText(signature.block->signature.index, 4) +
-           "\",\"subIndex\":" + std::to_string(signature.block->signature.subIndex.value_or(0));
-    out += signature.absent ? ",\"absent\":true" : ",\"absent\":false";
-    out += signature.foreign ? ",\"foreign\":true" : ",\"foreign\":false";
-    out += ",\"stored\":";
+void WriteJsonSignature(JsonWriter& json, const SignatureCheck& signature) {
+    json.BeginObject();
+    json.Key("page").String(PageNames()[static_cast<std::size_t>(signature.block->page)]);
+    json.Key("index").String(HexText(signature.block->signature.index, 4));
+    json.Key("subIndex").Number(signature.block->signature.subIndex.value_or(0));
+    json.Key("absent").Bool(signature.absent);
+    json.Key("foreign").Bool(signature.foreign);
+    json.Key("stored");
     if (signature.stored.text) {
-        out += "{\"text\":";
-        AppendJsonString(out, *signature.stored.text);
-        out += ",\"value\":" +
-               (signature.stored.value ? std::to_string(*signature.stored.value) : "null") + "}";
+        json.BeginObject().Key("text").String(*signature.stored.text).Key("value");
+        if (signature.stored.value) {
+            json.Number(*signature.stored.value);
+        } else {
+            json.Null();
+        }
+        json.EndObject();
     } else {
-        out += "null";
+        json.Null();
     }
-    out += ",\"computed\":";
+    json.Key("computed");
     if (signature.computed) {
-        out += "{\"hex\":\"" + FormatSignature(*signature.computed).hex +
-               "\",\"value\":" + std::to_string(*signature.computed) +
-               (signature.overRefusedValues ? ",\"overRefusedValues\":true}"
-                                            : ",\"overRefusedValues\":false}");
+        json.BeginObject();
+        json.Key("hex").String(FormatSignature(*signature.computed).hex);
+        json.Key("value").Number(*signature.computed);
+        json.Key("overRefusedValues").Bool(signature.overRefusedValues);
+        json.EndObject();
     } else {
-        out += "null";
+        json.Null();
     }
-    out += signature.Matches() ? ",\"match\":true}" : ",\"match\":false}";
+    json.Key("match").Bool(signature.Matches());
+    json.EndObject();
 }
 
-void AppendJsonFinding(std::string& out, const Finding& finding, const DcfCheck& check) {
-    out += "{\"problem\":\"" + std::string(ProblemName(finding.problem)) + "\",\"index\":";
+void WriteJsonFinding(JsonWriter& json, const Finding& finding, const DcfCheck& check) {
+    json.BeginObject();
+    json.Key("problem").String(ProblemName(finding.problem));
+    json.Key("index");
     if (finding.address.index != 0) {
-        AppendJsonString(out, HexText(finding.address.index, 4));
+        json.String(HexText(finding.address.index, 4));
     } else {
-        out += "null";
+        json.Null();
     }
-    out += ",\"subIndex\":" +
-           (finding.address.subIndex ? std::to_string(*finding.address.subIndex) : "null");
-    const std::pair<std::string_view, const std::string&> texts[] = {
-        {"parameter", finding.parameter},
-        {"section", finding.section},
-        {"text", finding.text},
-        {"accepted", finding.accepted},
-    };
-    for (const auto& [name, text] : texts) {
-        out += ",\"" + std::string(name) + "\":";
-        AppendJsonString(out, text);
+    json.Key("subIndex");
+    if (finding.address.subIndex) {
+        json.Number(*finding.address.subIndex);
+    } else {
+        json.Null();
     }
-    out += ",\"value\":";
-    out += finding.number.status == dcf::DcfNumber::Status::Read
-               ? std::to_string(finding.number.value)
-               : "null";
-    out += ",\"line\":" + (finding.line ? std::to_string(*finding.line) : "null");
-    out += ",\"message\":";
-    AppendJsonString(out, FindingMessage(finding, check));
-    out += '}';
+    json.Key("parameter").String(finding.parameter);
+    json.Key("section").String(finding.section);
+    json.Key("text").String(finding.text);
+    json.Key("accepted").String(finding.accepted);
+    json.Key("value");
+    if (finding.number.status == dcf::DcfNumber::Status::Read) {
+        json.Number(finding.number.value);
+    } else {
+        json.Null();
+    }
+    json.Key("line");
+    if (finding.line) {
+        json.Number(*finding.line);
+    } else {
+        json.Null();
+    }
+    json.Key("message").String(FindingMessage(finding, check));
+    json.EndObject();
 }
 
-void AppendJsonFindings(std::string& out, const std::vector<Finding>& findings,
-                        const DcfCheck& check) {
-    out += '[';
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-        out += i == 0 ? "" : ",";
-        AppendJsonFinding(out, findings[i], check);
+void WriteJsonFindings(JsonWriter& json, const std::vector<Finding>& findings,
+                       const DcfCheck& check) {
+    json.BeginArray();
+    for (const Finding& finding : findings) {
+        WriteJsonFinding(json, finding, check);
     }
-    out += ']';
+    json.EndArray();
 }
 
 // The first of the block's objects that is another device's, as the findings name it.
@@ -283,20 +293,27 @@ void AppendDcfReport(std::string& out, std::string_view file, const DcfCheck& ch
 }
 
 void AppendDcfJson(std::string& out, std::string_view file, const DcfCheck& check) {
-    out += "{\"file\":";
-    AppendJsonString(out, file);
-    out += ",\"nodeId\":" + (check.nodeId ? std::to_string(*check.nodeId) : "null");
-    out += check.Clean() ? ",\"clean\":true" : ",\"clean\":false";
-    out += ",\"signatures\":[";
-    for (std::size_t i = 0; i < check.signatures.size(); ++i) {
-        out += i == 0 ? "" : ",";
-        AppendJsonSignature(out, check.signatures[i]);
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("file").String(file);
+    json.Key("nodeId");
+    if (check.nodeId) {
+        json.Number(*check.nodeId);
+    } else {
+        json.Null();
     }
-    out += "],\"findings\":";
-    AppendJsonFindings(out, check.findings, check);
-    out += ",\"notes\":";
-    AppendJsonFindings(out, check.notes, check);
-    out += "}\n";
+    json.Key("clean").Bool(check.Clean());
+    json.Key("signatures").BeginArray();
+    for (const SignatureCheck& signature : check.signatures) {
+        WriteJsonSignature(json, signature);
+    }
+    json.EndArray();
+    json.Key("findings");
+    WriteJsonFindings(json, check.findings, check);
+    json.Key("notes");
+    WriteJsonFindings(json, check.notes, check);
+    json.EndObject();
+    out.push_back('\n');
 }
 
 } // namespace tessarel::cli

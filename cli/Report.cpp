@@ -1,10 +1,10 @@
 #include "cli/Report.h"
 
 #include "cli/JsonText.h"
+#include "cli/JsonWriter.h"
+#include "ini/AsciiText.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 namespace tessarel::cli {
 namespace {
@@ -12,13 +12,11 @@ namespace {
 constexpr std::size_t kShownTextLimit = 80;
 
 void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i > 0) {
             out.push_back(' ');
         }
-        out.push_back(kDigits[bytes[i] >> 4]);
-        out.push_back(kDigits[bytes[i] & 0x0F]);
+        AppendHexDigits(out, bytes[i], 2);
     }
 }
 
@@ -63,31 +61,34 @@ void AppendPlainResult(std::string& out, const PassResult& result, bool withReco
 
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line) {
-    out += '{';
+    JsonWriter json(out);
+    json.BeginObject();
     if (line) {
-        out += "\"line\":" + std::to_string(*line) + ',';
+        json.Key("line").Number(*line);
     }
-    out += "\"page\":";
-    AppendJsonString(out, request.pageName);
-    out += ",\"signature\":{\"hex\":\"" + result.texts.hex +
-           "\",\"value\":" + std::to_string(result.signature) + "},\"record\":\"";
-    AppendHexBytes(out, result.Record());
-    out += "\",\"fields\":[";
+    json.Key("page").String(request.pageName);
+    json.Key("signature").BeginObject();
+    json.Key("hex").String(result.texts.hex).Key("value").Number(result.signature);
+    json.EndObject();
+    std::string record;
+    AppendHexBytes(record, result.Record());
+    json.Key("record").String(record);
+    json.Key("fields").BeginArray();
     const std::span<const FieldRule> rules = request.Rules();
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const FieldOutcome& field = result.fields[i];
-        out += i == 0 ? "{\"name\":" : ",{\"name\":";
-        AppendJsonString(out, rules[i].parameter);
-        out += ",\"text\":";
-        AppendJsonString(out, request.texts[i]);
-        out += ",\"value\":" + std::to_string(field.value);
-        out += field.refused ? ",\"accepted\":false,\"resetText\":" : ",\"accepted\":true";
+        json.BeginObject();
+        json.Key("name").String(rules[i].parameter);
+        json.Key("text").String(request.texts[i]);
+        json.Key("value").Number(field.value);
+        json.Key("accepted").Bool(!field.refused);
         if (field.refused) {
-            AppendJsonString(out, rules[i].resetText);
+            json.Key("resetText").String(rules[i].resetText);
         }
-        out += '}';
+        json.EndObject();
     }
-    out += "]}\n";
+    json.EndArray().EndObject();
+    out.push_back('\n');
 }
 
 } // namespace tessarel::cli

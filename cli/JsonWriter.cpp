@@ -1,0 +1,66 @@
+#include "cli/JsonWriter.h"
+
+#include "cli/JsonText.h"
+
+namespace tessarel::cli {
+
+void JsonWriter::BeforeValue() {
+    if (afterValue_) {
+        out_.push_back(',');
+    }
+    afterValue_ = true;
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+    BeforeValue();
+    out_.push_back('{');
+    afterValue_ = false;
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndObject() {
+    out_.push_back('}');
+    afterValue_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::BeginArray() {
+    BeforeValue();
+    out_.push_back('[');
+    afterValue_ = false;
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndArray() {
+    out_.push_back(']');
+    afterValue_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::Key(std::string_view name) {
+    BeforeValue();
+    AppendJsonString(out_, name);
+    out_.push_back(':');
+    afterValue_ = false;
+    return *this;
+}
+
+JsonWriter& JsonWriter::String(std::string_view text) {
+    BeforeValue();
+    AppendJsonString(out_, text);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Bool(bool value) {
+    BeforeValue();
+    out_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::Null() {
+    BeforeValue();
+    out_ += "null";
+    return *this;
+}
+
+} // namespace tessarel::cli
