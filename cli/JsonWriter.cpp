@@ -11,30 +11,33 @@ void JsonWriter::BeforeValue() {
     afterValue_ = true;
 }
 
-JsonWriter& JsonWriter::BeginObject() {
+JsonWriter& JsonWriter::Open(char bracket) {
     BeforeValue();
-    out_.push_back('{');
+    out_.push_back(bracket);
     afterValue_ = false;
     return *this;
+}
+
+JsonWriter& JsonWriter::Close(char bracket) {
+    out_.push_back(bracket);
+    afterValue_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+    return Open('{');
 }
 
 JsonWriter& JsonWriter::EndObject() {
-    out_.push_back('}');
-    afterValue_ = true;
-    return *this;
+    return Close('}');
 }
 
 JsonWriter& JsonWriter::BeginArray() {
-    BeforeValue();
-    out_.push_back('[');
-    afterValue_ = false;
-    return *this;
+    return Open('[');
 }
 
 JsonWriter& JsonWriter::EndArray() {
-    out_.push_back(']');
-    afterValue_ = true;
-    return *this;
+    return Close(']');
 }
 
 JsonWriter& JsonWriter::Key(std::string_view name) {

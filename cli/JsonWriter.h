@@ -29,6 +29,8 @@ public:
 
 private:
     void BeforeValue();
+    JsonWriter& Open(char bracket);
+    JsonWriter& Close(char bracket);
 
     std::string& out_;
     bool afterValue_ = false; // the next member or element needs a comma first
