@@ -15,33 +15,17 @@ import unittest
 import pyatspi
 from Xlib import X
 
-from windowdriver import RunningCopy, XSession, accessible_tree, wait_for
+from windowdriver import (DEFAULT_FIELDS, RunningCopy, XSession, accessible_tree, text_of,
+                          wait_for)
 
 PROGRAM = None
 
 SRDO2_SIGNATURE = {"HEX": "0x1C7F", "DEC": " 7295"}
 SRDO1_SIGNATURE = {"HEX": "0x250D", "DEC": " 9485"}
 
-# (field name, default text) of every parameter field, in the order of the pages.
-DEFAULT_FIELDS = [
-    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
-    ("COB-ID1", "0x101"), ("COB-ID2", "0x102"),
-    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
-    ("COB-ID1", "0x111"), ("COB-ID2", "0x112"),
-    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
-    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
-    ("Safety speed source selector", "0x02"), ("Safety integration time speed", "0x64"),
-    ("Safety multiplier", "0x01"), ("Safety divisor", "0x01"),
-]
-
 MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE = 0x02, 0x10
 MWM_DECOR_RESIZEH, MWM_DECOR_MAXIMIZE = 0x04, 0x40
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 class Window:

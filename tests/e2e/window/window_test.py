@@ -12,7 +12,7 @@ import unittest
 
 import pyatspi
 
-from windowdriver import accessible_tree, find_frame, text_of, wait_for, XSession
+from windowdriver import DEFAULT_FIELDS, accessible_tree, find_frame, text_of, wait_for, XSession
 
 PROGRAM = None
 OUTPUT = None
@@ -23,16 +23,7 @@ PAGES = [" SRD01 - 13FF/01 ", " SRD02 - 13FF/02 ", " Safety position - 61FF/01 "
          " Safety speed - 61FF/02 ", " Options / Info "]
 
 # Every field, named by its label for assistive technology, with its text.
-PARAMETER_FIELDS = sorted([
-    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
-    ("COB-ID1", "0x101"), ("COB-ID2", "0x102"),
-    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
-    ("COB-ID1", "0x111"), ("COB-ID2", "0x112"),
-    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
-    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
-    ("Safety speed source selector", "0x02"), ("Safety integration time speed", "0x64"),
-    ("Safety multiplier", "0x01"), ("Safety divisor", "0x01"),
-])
+PARAMETER_FIELDS = sorted(DEFAULT_FIELDS)
 MAPPING_FIELDS = sorted(
     [(f"Mapping {n}. object", f"0x612{(n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 9)]
     + [(f"Mapping {n}. object", f"0x612{4 + (n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 5)])

@@ -176,6 +176,18 @@ def text_of(node):
 
 TITLE = "       Tessarel        V 1.00"
 
+# (label, default text) of every parameter field, in the order of the pages.
+DEFAULT_FIELDS = [
+    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
+    ("COB-ID1", "0x101"), ("COB-ID2", "0x102"),
+    ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
+    ("COB-ID1", "0x111"), ("COB-ID2", "0x112"),
+    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
+    ("Safety rotation direction", "0x00"), ("Safety preset value", "0x00"),
+    ("Safety speed source selector", "0x02"), ("Safety integration time speed", "0x64"),
+    ("Safety multiplier", "0x01"), ("Safety divisor", "0x01"),
+]
+
 
 class RunningCopy:
     """One running copy of the program, its window and its accessible frame."""
