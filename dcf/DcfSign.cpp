@@ -182,10 +182,16 @@ private:
         std::map<std::uint8_t, const DcfSection*> present = sections_.SubIndices(index);
         std::size_t added = 0;
         std::uint8_t highest = present.empty() ? 0 : present.rbegin()->first;
+        // Values of the sections that exist first: a section added behind one of them
+        // goes in at the same place, and must not take that section's new key.
         for (const Written& one : written) {
             highest = std::max(highest, one.subIndex);
             if (const DcfSection* section = sections_.At({index, one.subIndex})) {
                 SetKey(*section, "ParameterValue", one.value);
+            }
+        }
+        for (const Written& one : written) {
+            if (sections_.At({index, one.subIndex})) {
                 continue;
             }
             // After the sub-index below it, else after the object's own section.

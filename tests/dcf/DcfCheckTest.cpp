@@ -287,6 +287,29 @@ TEST(DcfSign, AddedLinesCompleteALastLineWithoutItsEnd) {
     }
 }
 
+TEST(DcfSign, AValueGoesIntoItsOwnSectionWhenASectionIsAddedBehindIt) {
+    // Both SRDOs, and of 0x13FF only a sub 2 without its value: sub 1 is added behind it.
+    Sections sections;
+    for (const auto& [name, value] : Srdo1Defaults()) {
+        sections[name] = value;
+        if (name.starts_with("1301")) {
+            sections["1302" + name.substr(4)] = value;
+        }
+    }
+    sections["1302sub5"] = "0x111";
+    sections["1302sub6"] = "0x112";
+    const std::span<const std::uint32_t> mapping = SrdoMapping(Srdo2Page);
+    sections["1382sub0"] = std::to_string(mapping.size());
+    for (std::size_t i = 0; i < mapping.size(); ++i) {
+        sections["1382sub" + std::to_string(i + 1)] = std::to_string(mapping[i]);
+    }
+    const std::string text = Text(sections) + "[13FFsub2]\nParameterName=SRDO 2 signature\n";
+    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    const DcfCheck again = CheckDcf(signedText, std::nullopt);
+    EXPECT_TRUE(again.Clean()) << signedText;
+    EXPECT_EQ(SignDcf(signedText, again), signedText);
+}
+
 TEST(DcfSign, AConfigurationWithFindingsIsNeverSigned) {
     Sections sections = Srdo1Defaults();
     sections["1301sub5"] = "0x120";
