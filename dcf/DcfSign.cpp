@@ -68,7 +68,10 @@ public:
         : sections_(sections), text_(sections.Text()), lineEnd_(sections.LineEnd()),
           separator_(sections.BlankLineBetweenSections() ? sections.LineEnd() : "") {}
 
-    std::string Result() const { return Applied(text_, edits_); }
+    std::string Result() {
+        ListAddedObjects();
+        return Applied(text_, edits_);
+    }
 
     void Write(std::uint16_t index, const std::vector<Written>& written) {
         if (const std::optional<CompactObject> compact = sections_.Compact(index)) {
@@ -311,7 +314,7 @@ private:
     }
 
     // The object's entry in [OptionalObjects], where the file lists its objects and does
-    // not list this one yet.
+    // not list this one yet; all such entries go in at once, counted on from the list's.
     void ListObject(std::uint16_t index) {
         for (const std::string_view list :
              {"MandatoryObjects", "OptionalObjects", "ManufacturerObjects"}) {
@@ -327,8 +330,14 @@ private:
                 }
             }
         }
+        if (std::find(unlisted_.begin(), unlisted_.end(), index) == unlisted_.end()) {
+            unlisted_.push_back(index);
+        }
+    }
+
+    void ListAddedObjects() {
         const DcfSection* optional = sections_.Named("OptionalObjects");
-        if (!optional) {
+        if (!optional || unlisted_.empty()) {
             return;
         }
         std::int64_t count = 0;
@@ -342,10 +351,13 @@ private:
             count =
                 number.status == DcfNumber::Status::Read ? std::max(count, number.value) : count;
         }
-        SetKey(*optional, "SupportedObjects", std::to_string(count + 1));
-        edits_.push_back(
-            {optional->keysEnd, 0,
-             AfterKeys(*optional, Line(std::to_string(count + 1), HexText(index, 4)))});
+        std::string lines;
+        for (const std::uint16_t index : unlisted_) {
+            lines += Line(std::to_string(++count), HexText(index, 4));
+        }
+        unlisted_.clear();
+        SetKey(*optional, "SupportedObjects", std::to_string(count));
+        edits_.push_back({optional->keysEnd, 0, AfterKeys(*optional, lines)});
     }
 
     const DcfSections& sections_;
@@ -353,6 +365,7 @@ private:
     std::string_view lineEnd_;
     std::string_view separator_;
     std::vector<Edit> edits_;
+    std::vector<std::uint16_t> unlisted_;
 };
 
 } // namespace

@@ -310,6 +310,20 @@ TEST(DcfSign, AValueGoesIntoItsOwnSectionWhenASectionIsAddedBehindIt) {
     EXPECT_EQ(SignDcf(signedText, again), signedText);
 }
 
+TEST(DcfSign, TwoAddedObjectsAreListedOnceEach) {
+    Sections sections = Srdo1Defaults();
+    sections["6100sub1"] = "0";
+    sections["6100sub2"] = "0";
+    const std::string text =
+        Text(sections, "[OptionalObjects]\nSupportedObjects=2\n1=0x1301\n2=0x6100\n");
+    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    EXPECT_EQ(signedText.substr(0, signedText.find("[1301")),
+              "[OptionalObjects]\nSupportedObjects=4\n1=0x1301\n2=0x6100\n3=0x13FF\n4=0x61FF\n");
+    const DcfCheck again = CheckDcf(signedText, std::nullopt);
+    EXPECT_TRUE(again.Clean()) << signedText;
+    EXPECT_EQ(SignDcf(signedText, again), signedText);
+}
+
 TEST(DcfSign, AConfigurationWithFindingsIsNeverSigned) {
     Sections sections = Srdo1Defaults();
     sections["1301sub5"] = "0x120";
