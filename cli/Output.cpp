@@ -11,6 +11,13 @@ namespace {
 constexpr std::size_t kFlushThreshold = 1 << 16;
 
 bool SameFile(std::FILE* a, std::FILE* b) {
+#ifdef _WIN32
+    // Windows' fstat gives no file identity (no inode numbers): assume one reader, so
+    // the answers always go first.
+    (void)a;
+    (void)b;
+    return true;
+#endif
     struct stat first {};
     struct stat second {};
     return ::fstat(fileno(a), &first) == 0 && ::fstat(fileno(b), &second) == 0 &&
