@@ -17,11 +17,12 @@ bool SameFile(std::FILE* a, std::FILE* b) {
     (void)a;
     (void)b;
     return true;
-#endif
+#else
     struct stat first {};
     struct stat second {};
     return ::fstat(fileno(a), &first) == 0 && ::fstat(fileno(b), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+#endif
 }
 
 } // namespace
