@@ -232,17 +232,25 @@ TEST(DcfCheck, AFileWithoutTheEncodersObjectsIsAFinding) {
     EXPECT_FALSE(check.Clean());
 }
 
+std::string Signed(const std::string& text) {
+    return SignDcf(text, CheckDcf(text, std::nullopt));
+}
+
+// A signed file checks clean, and signing it again changes nothing.
+void ExpectSignedForGood(const std::string& signedText) {
+    const DcfCheck again = CheckDcf(signedText, std::nullopt);
+    EXPECT_TRUE(again.Clean()) << signedText;
+    EXPECT_EQ(SignDcf(signedText, again), signedText);
+}
+
 TEST(DcfSign, WritesWhatIsWrongOrMissingAndNothingElse) {
     const std::string text = "; kept\n[13FFsub1]\nDefaultValue=0x1\n" + Text(Srdo1Defaults());
-    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    const std::string signedText = Signed(text);
     EXPECT_EQ(FindIniValue(signedText, "13FFsub1", "ParameterValue"), "0x250D");
     EXPECT_EQ(FindIniValue(signedText, "13FFsub1", "DefaultValue"), "0x1");
     EXPECT_FALSE(FindIniValue(signedText, "13FFsub2", "ParameterValue")); // absent SRDO 2
     EXPECT_EQ(signedText.find("\r"), std::string::npos);
-    // Signing again finds every signature stored: nothing changes.
-    const DcfCheck signedCheck = CheckDcf(signedText, std::nullopt);
-    EXPECT_TRUE(signedCheck.Clean());
-    EXPECT_EQ(SignDcf(signedText, signedCheck), signedText);
+    ExpectSignedForGood(signedText);
 }
 
 TEST(DcfSign, AByteOrderMarkHidesNoSection) {
@@ -265,7 +273,7 @@ TEST(DcfSign, AByteOrderMarkHidesNoSection) {
 
 TEST(DcfSign, AMissingObjectIsAddedWholeAfterTheObjectsBelowIt) {
     const std::string text = Text(Srdo1Defaults()) + "[2000]\n";
-    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    const std::string signedText = Signed(text);
     const std::size_t at = text.size() - std::string_view("[2000]\n").size();
     EXPECT_EQ(signedText.substr(0, at), text.substr(0, at));
     EXPECT_EQ(signedText.substr(at),
@@ -279,7 +287,7 @@ TEST(DcfSign, AMissingObjectIsAddedWholeAfterTheObjectsBelowIt) {
 TEST(DcfSign, AddedLinesCompleteALastLineWithoutItsEnd) {
     const std::string text = Text(Srdo1Defaults()) + "[13FFsub1]";
     for (const auto& [last, completed] : {std::pair("", "\n"), std::pair("\r", "\r\n")}) {
-        const std::string signedText = SignDcf(text + last, CheckDcf(text + last, std::nullopt));
+        const std::string signedText = Signed(text + last);
         EXPECT_NE(
             signedText.find(std::string("[13FFsub1]") + completed + "ParameterValue=0x250D\n"),
             std::string::npos)
@@ -304,10 +312,8 @@ TEST(DcfSign, AValueGoesIntoItsOwnSectionWhenASectionIsAddedBehindIt) {
         sections["1382sub" + std::to_string(i + 1)] = std::to_string(mapping[i]);
     }
     const std::string text = Text(sections) + "[13FFsub2]\nParameterName=SRDO 2 signature\n";
-    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
-    const DcfCheck again = CheckDcf(signedText, std::nullopt);
-    EXPECT_TRUE(again.Clean()) << signedText;
-    EXPECT_EQ(SignDcf(signedText, again), signedText);
+    const std::string signedText = Signed(text);
+    ExpectSignedForGood(signedText);
 }
 
 TEST(DcfSign, TwoAddedObjectsAreListedOnceEach) {
@@ -316,19 +322,17 @@ TEST(DcfSign, TwoAddedObjectsAreListedOnceEach) {
     sections["6100sub2"] = "0";
     const std::string text =
         Text(sections, "[OptionalObjects]\nSupportedObjects=2\n1=0x1301\n2=0x6100\n");
-    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    const std::string signedText = Signed(text);
     EXPECT_EQ(signedText.substr(0, signedText.find("[1301")),
               "[OptionalObjects]\nSupportedObjects=4\n1=0x1301\n2=0x6100\n3=0x13FF\n4=0x61FF\n");
-    const DcfCheck again = CheckDcf(signedText, std::nullopt);
-    EXPECT_TRUE(again.Clean()) << signedText;
-    EXPECT_EQ(SignDcf(signedText, again), signedText);
+    ExpectSignedForGood(signedText);
 }
 
 TEST(DcfSign, AConfigurationWithFindingsIsNeverSigned) {
     Sections sections = Srdo1Defaults();
     sections["1301sub5"] = "0x120";
     const std::string text = Text(sections);
-    EXPECT_THROW(SignDcf(text, CheckDcf(text, std::nullopt)), std::logic_error);
+    EXPECT_THROW(Signed(text), std::logic_error);
 }
 
 } // namespace
