@@ -26,6 +26,11 @@ struct FileReplaced {
 // path, or the file is read-only. A file counts as read-only when the writer lacks write
 // permission or when no one has a write bit, which also holds for root, who would
 // otherwise overwrite any file.
+//
+// Where the folder takes no new file but the file itself may be written, the file is
+// overwritten in place instead: room for the new contents is taken first, then they are
+// written and flushed. That is not one step, but it is the only way such a file can be
+// saved at all.
 FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents);
 
 } // namespace tessarel

@@ -88,6 +88,39 @@ bool PutInPlace(const std::wstring& temporary, const std::wstring& file, bool ex
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// Where the folder takes no new file but the file itself may be written, its contents
+// are overwritten: not in one step, so the room is taken first and a full disk leaves
+// the old contents whole.
+FileReplaced UpdateInPlace(const std::wstring& file, std::string_view contents) {
+    FileHandle output(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!output.IsOpen()) {
+        return Refused(true, SystemReason(::GetLastError()));
+    }
+    LARGE_INTEGER oldSize{};
+    if (!::GetFileSizeEx(output.Get(), &oldSize)) {
+        return Refused(true, SystemReason(::GetLastError()));
+    }
+    LARGE_INTEGER size{};
+    size.QuadPart = static_cast<LONGLONG>(contents.size());
+    const LARGE_INTEGER start{};
+    if (size.QuadPart > oldSize.QuadPart &&
+        (!::SetFilePointerEx(output.Get(), size, nullptr, FILE_BEGIN) ||
+         !::SetEndOfFile(output.Get()))) {
+        const DWORD error = ::GetLastError();
+        if (::SetFilePointerEx(output.Get(), oldSize, nullptr, FILE_BEGIN)) {
+            ::SetEndOfFile(output.Get());
+        }
+        return Refused(true, SystemReason(error));
+    }
+    if (!::SetFilePointerEx(output.Get(), start, nullptr, FILE_BEGIN) ||
+        !WriteAll(output.Get(), contents) || !::SetEndOfFile(output.Get()) ||
+        !::FlushFileBuffers(output.Get()) || !output.Close()) {
+        return Refused(false, SystemReason(::GetLastError()));
+    }
+    return {true, false, {}};
+}
+
 } // namespace
 
 FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents) {
@@ -109,6 +142,9 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     DWORD error = 0;
     const std::optional<std::wstring> temporary = CreateUniqueFile(*file, handle, error);
     if (!temporary) {
+        if (exists && error == ERROR_ACCESS_DENIED) {
+            return UpdateInPlace(*file, contents);
+        }
         return Refused(exists, SystemReason(error));
     }
     FileHandle output(handle);

@@ -343,9 +343,9 @@ class Sign(TempFiles):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(self.read(path), data)
 
-    @unittest.skipIf(WINDOWS, "a folder's permission bits are POSIX's")
     def test_sign_in_a_folder_that_takes_no_new_file(self):
-        # Root writes into any folder: the program runs as nobody then.
+        # Root writes into any folder: the program runs as nobody then, under Wine with a
+        # prefix of nobody's own.
         data = fixture("wrong_signature.dcf")
         path = self.write(data)
         command = [*PROGRAM, "sign", path]
@@ -353,14 +353,24 @@ class Sign(TempFiles):
             if shutil.which("setpriv") is None:
                 self.skipTest("no setpriv to run the program as nobody")
             os.chown(path, 65534, 65534)
-            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
+            nobody = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+            if WINDOWS:
+                home = os.path.join(self.folder, "home")
+                os.mkdir(home)
+                os.chown(home, 65534, 65534)
+                nobody += ["env", "HOME=" + home,
+                           "TESSAREL_WINE_USER_PREFIX=" + os.path.join(home, "prefix")]
+            command = nobody + command
         inode = os.stat(path).st_ino
         os.chmod(self.folder, 0o555)
         result = subprocess.run(command, capture_output=True, timeout=60)
+        if WINDOWS and os.geteuid() == 0:
+            # Its Wine server writes into the prefix when it ends: before the folder goes.
+            subprocess.run(nobody + [PROGRAM[0], "--stop"], timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.read(path), data.replace(b"=0x1C7E", b"=0x1C7F"))
         self.assertEqual(os.stat(path).st_ino, inode)  # written in place
-        self.assertEqual(os.listdir(self.folder), ["device.dcf"])
+        self.assertEqual(sorted(set(os.listdir(self.folder)) - {"home"}), ["device.dcf"])
 
 
 class NotTheEncoder(TempFiles):
