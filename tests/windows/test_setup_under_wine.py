@@ -1,7 +1,7 @@
 """The setup program under Wine as a person or a deployment tool runs it: a silent
-install for all users, the programs there and runnable, the Start-menu entry and the
-entry in the system's list of programs; then a silent uninstall that leaves nothing
-behind.
+install for all users, the programs there and runnable (the window started from its
+Start-menu entry on an X server of the test's own), the entry in the system's list of
+programs; then a silent uninstall that leaves nothing behind but the window's settings.
 
 usage: test_setup_under_wine.py WINE_RUN PREFIX SETUP [--window]"""
 
@@ -11,10 +11,17 @@ import sys
 import time
 import unittest
 
+from winewindow import SETTINGS_IN_PREFIX
+from windowdriver import TITLE, wait_for, XSession  # noqa: E402
+
 WINE_RUN = PREFIX = SETUP = None
 WINDOW = False
 INSTALLED = "C:\\Program Files\\Tessarel"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tessarel"
+
+
+# The window's settings file, as files_of_the_system names it.
+SETTINGS_ON_DRIVE_C = os.path.relpath(SETTINGS_IN_PREFIX, "drive_c").lower()
 
 
 def wine(*args, timeout=120):
@@ -50,8 +57,25 @@ def wait_until(condition, seconds):
     return True
 
 
+def start_from_the_start_menu(shortcut):
+    """Opens the shortcut as the Start menu does, waits for the window and closes it
+    through the window manager."""
+    with XSession(window_manager=True) as session:
+        # The program inherits start's output: a pipe would stay open while it runs.
+        started = subprocess.run([WINE_RUN, "start", shortcut], env=session.environment(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 timeout=120)
+        assert started.returncode == 0, f"start: {started.returncode}"
+        window = wait_for(lambda: session.find_window(TITLE), 120, "the window")
+        session.close_by_window_manager(window)
+        wait_for(lambda: not session.find_window(TITLE), 60, "the window to close")
+
+
 class SetupUnderWine(unittest.TestCase):
     def test_install_run_uninstall(self):
+        settings = os.path.join(PREFIX, SETTINGS_IN_PREFIX)
+        if os.path.exists(settings):
+            os.remove(settings)  # an earlier window's
         before = files_of_the_system()
         result = wine(SETUP, "/S")
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -61,8 +85,14 @@ class SetupUnderWine(unittest.TestCase):
             self.assertTrue(os.path.isfile(host_path(INSTALLED + "\\" + name)), name)
         result = wine(INSTALLED + "\\tessarel-signature.exe", "srdo1")
         self.assertEqual((result.returncode, result.stdout), (0, b"0x250D 9485\n"))
-        shortcut = host_path("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tessarel.lnk")
+        start_menu_entry = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tessarel.lnk"
+        shortcut = host_path(start_menu_entry)
         self.assertEqual(os.path.isfile(shortcut), WINDOW)
+        # The window writes its settings when it closes; they are the user's and stay.
+        if WINDOW:
+            start_from_the_start_menu(start_menu_entry)
+            self.assertTrue(wait_until(lambda: os.path.isfile(settings), 30),
+                            "the window's close wrote no settings")
 
         listed = wine("reg", "query", UNINSTALL_KEY)
         self.assertEqual(listed.returncode, 0, listed.stderr)
@@ -81,7 +111,8 @@ class SetupUnderWine(unittest.TestCase):
         self.assertTrue(wait_until(lambda: wine("reg", "query", UNINSTALL_KEY).returncode != 0, 30),
                         "the entry in the list of programs is still there")
         self.assertFalse(os.path.exists(shortcut))
-        self.assertEqual(files_of_the_system() - before, set())
+        left = {path.lower() for path in files_of_the_system() - before}
+        self.assertEqual(left, {SETTINGS_ON_DRIVE_C} if WINDOW else set())
 
 
 if __name__ == "__main__":

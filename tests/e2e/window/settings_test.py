@@ -10,14 +10,9 @@ import sys
 import tempfile
 import unittest
 
-from windowdriver import RunningCopy, wait_for, XSession
+from windowdriver import RunningCopy, SETTINGS_FILE_NAME, settings_file, wait_for, XSession
 
 PROGRAM = None
-FILE_NAME = "Durnask_CAN.ini"
-
-
-def settings_file(top, left, language):
-    return f"[Form]\r\nTop={top}\r\nLeft={left}\r\n[App]\r\nSprache={language}\r\n".encode()
 
 
 class SettingsFile(unittest.TestCase):
@@ -27,7 +22,7 @@ class SettingsFile(unittest.TestCase):
         home = tempfile.TemporaryDirectory()
         self.addCleanup(home.cleanup)
         self.home = home.name
-        self.path = os.path.join(self.home, FILE_NAME)
+        self.path = os.path.join(self.home, SETTINGS_FILE_NAME)
 
     def start(self):
         copy = RunningCopy(PROGRAM, self.session, self.home)

@@ -123,6 +123,16 @@ class XSession:
         window.send_event(event)
         self.display.flush()
 
+    def close_by_window_manager(self, window):
+        """Asks the window manager to close the window, as its close button does; it then
+        sends the program WM_DELETE_WINDOW."""
+        root = self.display.screen().root
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.display.intern_atom("_NET_CLOSE_WINDOW"),
+            data=(32, [X.CurrentTime, 2, 0, 0, 0]))  # 2: on behalf of the user
+        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.flush()
+
     def grab(self, left, top, width, height):
         """The screen's pixels in that rectangle as a Picture."""
         image = self.display.screen().root.get_image(left, top, width, height, X.ZPixmap,
@@ -170,6 +180,15 @@ def text_of(node):
     """The text of an editable node."""
     text = node.queryText()
     return text.getText(0, text.characterCount)
+
+
+# --- The settings file as the program writes it on Linux ---
+
+SETTINGS_FILE_NAME = "Durnask_CAN.ini"
+
+
+def settings_file(top, left, language):
+    return f"[Form]\r\nTop={top}\r\nLeft={left}\r\n[App]\r\nSprache={language}\r\n".encode()
 
 
 # --- One running copy of the program, driven as a person drives it ---

@@ -1,0 +1,155 @@
+"""The Windows window program under Wine, as a person uses it: on an X server of its own
+with openbox, the window found by its caption, its controls read back with
+window_walker.exe, clicked and typed into with xdotool, closed through the window
+manager; the settings file in the Wine prefix, also one as the Linux program writes it.
+A screenshot of each language lands in OUTPUT_FOLDER.
+
+usage: window_under_wine.py WINE_RUN PREFIX PROGRAM WALKER OUTPUT_FOLDER"""
+
+import os
+import sys
+import unittest
+
+from winewindow import SETTINGS_IN_PREFIX, WineCopy, shown, text_fields
+
+from windowdriver import DEFAULT_FIELDS, settings_file, TITLE, wait_for, XSession  # noqa: E402
+from language_test import ENGLISH, GERMAN  # noqa: E402
+
+WINE_RUN = PREFIX = PROGRAM = WALKER = OUTPUT = None
+SESSION = None
+DEFAULTS = {"HEX": ["0x250D"], "DEC": [" 9485"]}
+
+
+def setUpModule():
+    global SESSION
+    SESSION = XSession(window_manager=True).__enter__()
+    unittest.addModuleCleanup(SESSION.__exit__, None, None, None)
+
+
+def results(controls):
+    """The texts shown in the two result frames, the signature in hex and in decimal:
+    by the frames' captions, the same in both languages but for DEC and DEZ."""
+    frames = {c["text"].strip(): c["rect"] for c in shown(controls, "Button")
+              if c["text"].strip() in ("HEX", "DEC", "DEZ")}
+
+    def inside(control, frame):
+        x, y, width, height = control["rect"]
+        left, top, frame_width, frame_height = frame
+        return (left <= x + width / 2 <= left + frame_width
+                and top <= y + height / 2 <= top + frame_height)
+
+    return {("DEC" if name == "DEZ" else name): [c["text"] for c in shown(controls, "Static")
+                                                 if inside(c, frame)]
+            for name, frame in frames.items()}
+
+
+class WindowUnderWine(unittest.TestCase):
+    def setUp(self):
+        self.settings = os.path.join(PREFIX, SETTINGS_IN_PREFIX)
+        if os.path.exists(self.settings):
+            os.remove(self.settings)
+        self.addCleanup(lambda: os.path.exists(self.settings) and os.remove(self.settings))
+
+    def start(self):
+        copy = WineCopy(WINE_RUN, PROGRAM, WALKER, SESSION)
+        self.addCleanup(copy.kill)
+        return copy
+
+    def wait_for_controls(self, copy, condition, what):
+        return wait_for(lambda: (lambda c: condition(c) and c)(copy.controls()), 30, what, 0.2)
+
+    def check_language(self, controls, expected):
+        texts = {c["text"] for c in controls}
+        [box] = [c for c in controls if c["class"].lower() == "combobox"]
+        self.assertEqual(box["text"], expected["box"])
+        for part in ["pages", "buttons", "labels"]:
+            with self.subTest(part=part):
+                self.assertEqual(set(expected[part]) - texts, set())
+
+    def screenshot(self, name):
+        path = os.path.join(OUTPUT, name)
+        SESSION.screenshot(path)
+        print(f"screenshot: {path}", flush=True)
+
+    def test_first_start_shows_the_defaults_and_the_close_writes_the_settings(self):
+        copy = self.start()
+        window, controls = copy.read()
+        self.assertEqual(window["text"], TITLE)
+        self.assertEqual(window["client"][2:], [720, 441])
+        # A fixed frame with system menu and minimise; maximise shown disabled.
+        self.assertEqual([window[k] for k in ["sysmenu", "minimizebox", "maximizebox", "sizable"]],
+                         [True, True, False, False])
+
+        self.assertEqual(text_fields(controls), DEFAULT_FIELDS[:5])
+        every_field = [c["text"] for c in controls if c["class"].lower() == "edit"
+                       and not c["readonly"]]
+        self.assertEqual(sorted(every_field), sorted(text for _, text in DEFAULT_FIELDS))
+        self.assertEqual(results(controls), DEFAULTS)
+        self.check_language(controls, ENGLISH)
+        self.screenshot("tessarel-wine-english.png")
+
+        self.assertFalse(os.path.exists(self.settings), "the start wrote the settings file")
+        left, top = window["rect"][:2]
+        self.assertEqual(copy.close(), 0)
+        with open(self.settings, "rb") as file:
+            self.assertEqual(file.read(), settings_file(top, left, 1))
+
+    def test_an_even_cob_id_is_set_back_and_a_page_click_calculates(self):
+        copy = self.start()
+        controls = copy.controls()
+        [cob_id] = [c for c in shown(controls, "Edit") if c["text"] == "0x101"]
+        copy.click(cob_id)
+        self.wait_for_controls(copy, lambda cs: any(c["focused"] and c["handle"] == cob_id["handle"]
+                                                    for c in cs), "COB-ID1 focused")
+        copy.xdotool("key", "ctrl+a")
+        copy.xdotool("type", "0x120")
+        field = lambda cs: next(c for c in cs if c["handle"] == cob_id["handle"])
+        self.wait_for_controls(copy, lambda cs: field(cs)["text"] == "0x120", "0x120 typed")
+
+        copy.xdotool("key", "Tab")
+        controls = self.wait_for_controls(copy, lambda cs: field(cs)["text"] == "0x101",
+                                          "COB-ID1 set back to 0x101")
+        self.assertEqual(results(controls), DEFAULTS)
+        self.assertFalse(field(controls)["focused"])
+
+        [position] = [c for c in shown(controls) if c["text"] == ENGLISH["pages"][2]]
+        copy.click(position)
+        controls = self.wait_for_controls(
+            copy, lambda cs: results(cs) == {"HEX": ["0xC537"], "DEC": ["50487"]},
+            "the safety position page's signature")
+        self.assertEqual(text_fields(controls), DEFAULT_FIELDS[10:12])
+        self.assertEqual(copy.close(), 0)
+
+    def test_german_by_the_language_box_and_the_settings_across_starts(self):
+        # As the Linux program leaves it: English, the window at (150, 120).
+        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
+        with open(self.settings, "wb") as file:
+            file.write(settings_file(120, 150, 1))
+        copy = self.start()
+        window, controls = copy.read()
+        self.assertEqual(window["rect"][:2], [150, 120])
+
+        [options] = [c for c in shown(controls) if c["text"] == ENGLISH["pages"][4]]
+        copy.click(options, window)
+        box = lambda cs: next(c for c in cs if c["class"].lower() == "combobox")
+        self.wait_for_controls(copy, lambda cs: box(cs)["visible"], "the settings page")
+        copy.click(box(controls), window)
+        copy.xdotool("key", "Up", "Return")
+        controls = self.wait_for_controls(copy, lambda cs: box(cs)["text"] == GERMAN["box"],
+                                          "German chosen")
+        self.check_language(controls, GERMAN)
+        self.screenshot("tessarel-wine-german.png")
+        self.assertEqual(copy.close(), 0)
+        with open(self.settings, "rb") as file:
+            self.assertEqual(file.read(), settings_file(120, 150, 0))
+
+        again = self.start()
+        window, controls = again.read()
+        self.assertEqual(window["rect"][:2], [150, 120])
+        self.check_language(controls, GERMAN)
+        self.assertEqual(again.close(), 0)
+
+
+if __name__ == "__main__":
+    WINE_RUN, PREFIX, PROGRAM, WALKER, OUTPUT = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

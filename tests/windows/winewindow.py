@@ -1,0 +1,98 @@
+"""The Windows window program under Wine as the tests drive it: started in the test
+run's Wine prefix on an X server of the test's own (windowdriver.XSession), its controls
+read with window_walker.exe, clicked and typed into with xdotool, closed through the
+window manager."""
+
+import json
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
+                                "window"))
+from windowdriver import TITLE, wait_for  # noqa: E402
+
+# Where Windows keeps the settings file, inside a Wine prefix.
+SETTINGS_IN_PREFIX = os.path.join("drive_c", "users", "Public", "Durnask_CAN.ini")
+
+
+class Walker:
+    """window_walker.exe under Wine: the window with a caption, and its controls."""
+
+    def __init__(self, wine_run, walker, session):
+        self.wine_run, self.walker, self.session = wine_run, walker, session
+
+    def read(self, caption=TITLE, wait=0):
+        """(the window, its controls) as dictionaries, or None when it is not shown."""
+        result = subprocess.run(
+            [self.wine_run, self.walker, "--caption", caption, "--wait", str(wait)],
+            env=self.session.environment(), capture_output=True, timeout=wait + 60)
+        if result.returncode == 1:
+            return None
+        if result.returncode != 0:
+            raise RuntimeError(f"window_walker: {result.returncode} {result.stderr!r}")
+        window, *controls = [json.loads(line) for line in result.stdout.decode().splitlines()]
+        return window, controls
+
+
+def shown(controls, kind=None):
+    """The controls a person sees, of that window class if given."""
+    return [c for c in controls
+            if c["visible"] and (kind is None or c["class"].lower() == kind.lower())]
+
+
+def text_fields(controls):
+    """(label, text) of each editable field shown: the label is the text on the left in
+    the same row, as a person reads the form."""
+    labels = shown(controls, "Static")
+    fields = []
+    for field in shown(controls, "Edit"):
+        if field["readonly"]:
+            continue
+        left, top, _, height = field["rect"]
+        middle = top + height / 2
+        row = [label for label in labels if label["parent"] == field["parent"]
+               and label["rect"][0] < left
+               and label["rect"][1] <= middle <= label["rect"][1] + label["rect"][3]]
+        nearest = max(row, key=lambda label: label["rect"][0], default=None)
+        fields.append((nearest["text"] if nearest else None, field["text"]))
+    return fields
+
+
+class WineCopy:
+    """One running copy of a Windows window program under Wine."""
+
+    def __init__(self, wine_run, program, walker, session, caption=TITLE, **environment):
+        self.session = session
+        self.caption = caption
+        self.walker = Walker(wine_run, walker, session)
+        self.process = subprocess.Popen([wine_run, program],
+                                        env=session.environment(**environment))
+        self.window = wait_for(lambda: session.find_window(caption), 120,
+                               f"the window titled {caption!r}")
+
+    def read(self):
+        return self.walker.read(self.caption, wait=30)
+
+    def controls(self):
+        return self.read()[1]
+
+    def click(self, control, window=None):
+        """A left click in the middle of a control of the window (or of the window given)."""
+        left, top, _, _ = (window or self.read()[0])["client"]
+        x, y, width, height = control["rect"]
+        self.xdotool("mousemove", "--sync", str(left + x + width // 2),
+                     str(top + y + height // 2), "click", "1")
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.session.environment(), check=True)
+
+    def close(self):
+        """Closes the window through the window manager; the program's exit status."""
+        self.session.close_by_window_manager(self.window)
+        return self.process.wait(timeout=60)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
