@@ -36,7 +36,12 @@ class Zip(unittest.TestCase):
                     self.assertGreater(len(data), 100)
                     self.assertEqual(data.count(b"\n"), data.count(b"\r\n"))  # CR LF only
             self.assertIn(b"All rights reserved", archive.read(folder + "LICENCE.txt"))
-            self.assertIn(b"tessarel-signature srdo1\r\n    0x250D 9485", archive.read(folder + "README.txt"))
+            readme = archive.read(folder + "README.txt")
+            self.assertIn(b"tessarel-signature srdo1\r\n    0x250D 9485", readme)
+            # The window is named where it is in the package, and only there.
+            window = "tessarel.exe" in names
+            self.assertEqual(b"tessarel.exe " in readme, window)
+            self.assertEqual(b"Start menu as Tessarel." in readme, window)
 
 
 class Setup(unittest.TestCase):
