@@ -22,11 +22,13 @@ class Walker:
     def __init__(self, wine_run, walker, session):
         self.wine_run, self.walker, self.session = wine_run, walker, session
 
-    def read(self, caption=TITLE, wait=0):
-        """(the window, its controls) as dictionaries, or None when it is not shown."""
-        result = subprocess.run(
-            [self.wine_run, self.walker, "--caption", caption, "--wait", str(wait)],
-            env=self.session.environment(), capture_output=True, timeout=wait + 60)
+    def read(self, caption=None, kind=None, wait=0):
+        """(the window with that caption or of that window class, its controls) as
+        dictionaries, or None when it is not shown within wait seconds."""
+        finder = (["--caption", caption] if caption else []) + (["--class", kind] if kind else [])
+        result = subprocess.run([self.wine_run, self.walker, *finder, "--wait", str(wait)],
+                                env=self.session.environment(), capture_output=True,
+                                timeout=wait + 60)
         if result.returncode == 1:
             return None
         if result.returncode != 0:
@@ -68,8 +70,13 @@ class WineCopy:
         self.walker = Walker(wine_run, walker, session)
         self.process = subprocess.Popen([wine_run, program],
                                         env=session.environment(**environment))
-        self.window = wait_for(lambda: session.find_window(caption), 120,
-                               f"the window titled {caption!r}")
+        self.window = wait_for(self._window_unless_ended, 120, f"the window titled {caption!r}")
+
+    def _window_unless_ended(self):
+        if self.process.poll() is not None:
+            raise RuntimeError(f"the program ended with {self.process.returncode} before "
+                               "its window appeared")
+        return self.session.find_window(self.caption)
 
     def read(self):
         return self.walker.read(self.caption, wait=30)
