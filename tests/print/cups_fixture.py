@@ -21,7 +21,8 @@ From Python:
 From the command line:
 
     cups_fixture.py run [--queue-state STATE] [--backend KIND] [--keep] -- COMMAND...
-    cups_fixture.py queue ACTION [NAME]     inside `run`: change a queue
+    cups_fixture.py queue ACTION [NAME]     inside `run`: change a queue, or `add`
+                                            another PDF queue (not the default)
     cups_fixture.py wait [--count N] [--timeout S]
                                             inside `run`: print the finished PDFs
     cups_fixture.py jobs                    inside `run`: number of jobs so far
@@ -196,6 +197,8 @@ class PrintServer:
                 self._write_configuration(self._install_private_backend())
                 self._launch(_die_with_parent)
                 self.backend = "private"
+            # For the servers attach() finds: their queues are made the same way.
+            self._write("backend", self.backend)
             self._wait_until_listening()
         except BaseException:
             self.stop()
@@ -227,6 +230,11 @@ class PrintServer:
         """The server another PrintServer started in root, to ask and change."""
         server = cls()
         server.root = root
+        try:
+            with open(server._path("backend")) as f:
+                server.backend = f.read()
+        except FileNotFoundError:
+            pass
         return server
 
     def __enter__(self):
@@ -445,7 +453,11 @@ def _attached_server():
 
 
 def _queue(args):
-    _attached_server().change_queue(args.action, args.name)
+    server = _attached_server()
+    if args.action == "add":
+        server.add_pdf_queue(args.name, default=False)
+    else:
+        server.change_queue(args.action, args.name)
     return 0
 
 
@@ -479,7 +491,7 @@ def main(argv=None):
     run.set_defaults(act=_run)
 
     queue = commands.add_parser("queue", help="change a queue of the running server")
-    queue.add_argument("action", choices=sorted(QUEUE_ACTIONS))
+    queue.add_argument("action", choices=sorted([*QUEUE_ACTIONS, "add"]))
     queue.add_argument("name", nargs="?", default=QUEUE)
     queue.set_defaults(act=_queue)
 

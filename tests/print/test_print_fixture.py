@@ -194,7 +194,9 @@ class Lifetime(unittest.TestCase):
                   'test -d "$TESSAREL_PRINT_OUTPUT" && "$0" print >/dev/null && '
                   'test "$($fixture wait)" = "$(ls "$TESSAREL_PRINT_OUTPUT"/*.pdf)" && '
                   'test "$($fixture jobs)" = 1 && $fixture queue disable && '
-                  '"$0" list | grep -qx "printer: $TESSAREL_PRINT_QUEUE state=error" && exit 7')
+                  '"$0" list | grep -qx "printer: $TESSAREL_PRINT_QUEUE state=error" && '
+                  '$fixture queue add Second && "$0" print Second >/dev/null && '
+                  'test "$($fixture wait --count 2 | wc -l)" = 2 && exit 7')
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         result = subprocess.run([*fixture, "run", "--", "sh", "-c", script, PROBE], env=env,
                                 capture_output=True, text=True, timeout=180)

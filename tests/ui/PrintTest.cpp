@@ -10,13 +10,19 @@
 #include "tests/support/qt/QtTestMain.h"
 #include "ui/Unit1.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cups/cups.h>
 
 namespace {
 
@@ -60,6 +66,41 @@ void PrintWithDialog(ModalDialogAnswer::Answer answer, std::function<void(QDialo
 
 QComboBox* PrinterList(QDialog& dialog) {
     return dialog.findChild<QComboBox*>("printers");
+}
+
+// Picks the entry of a list that starts with text by keys, as a person does
+// with the list focused but closed.
+void PickByKeys(QComboBox& list, const QString& text) {
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int i = 0; i < list.count() && !list.currentText().startsWith(text); ++i) {
+        QTest::keyClick(&list, Qt::Key_Down);
+    }
+    QVERIFY2(list.currentText().startsWith(text), qPrintable(text));
+}
+
+// The newest job the print server was given, as the server keeps it.
+struct Job {
+    QString printer;
+    QString title;
+};
+
+Job NewestJob() {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    Job newest;
+    for (int i = 0, newestId = -1; i < count; ++i) {
+        if (jobs[i].id > newestId) {
+            newestId = jobs[i].id;
+            newest = {QString::fromUtf8(jobs[i].dest), QString::fromUtf8(jobs[i].title)};
+        }
+    }
+    cupsFreeJobs(count, jobs);
+    return newest;
+}
+
+QString PdfInfo(const QString& pdf, const QString& key) {
+    const QRegularExpression line("^" + key + ": +(.*)$", QRegularExpression::MultilineOption);
+    return line.match(Run("pdfinfo", {pdf})).captured(1);
 }
 
 // The bounding box of everything that is not paper.
@@ -118,6 +159,13 @@ private slots:
         QVERIFY(user::ShowActive(*Form1));
     }
 
+    // Each case starts with the fixture's queue and its paper as the printer.
+    void cleanup() {
+        Printer().setPrinterName(Queue());
+        Printer().setPageSize(QPageSize(QPageSize::A4));
+        Printer().setPageOrientation(QPageLayout::Portrait);
+    }
+
     void printIsOnePageWithTheWindowAtThePrintableCorner() {
         // Still in a field: the pass on leaving it corrects it before the print.
         Form1->Edit3->SetFocus();
@@ -126,55 +174,53 @@ private slots:
         PrintWithDialog(ModalDialogAnswer::Confirm);
         QCOMPARE(errors.shown.size(), 0u);
         QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
-        const QString pdf = PrintedPdf(++printed_);
-        QVERIFY(!pdf.isEmpty());
-        QVERIFY(
-            Run("pdfinfo", {pdf})
-                .contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)));
+        CheckPrintIsTheWindow(PrintedPdf(++printed_), {"Edit3", "Label32", "Label34"});
+    }
 
-        const QString stem = folder_.filePath("page");
-        Run("pdftoppm", {"-r", QString::number(kScreenDpi), "-gray", "-singlefile", pdf, stem});
-        const QImage page(stem + ".pgm");
-        QVERIFY(!page.isNull());
-        const QPointF corner =
-            Printer().pageLayout().paintRect(QPageLayout::Inch).topLeft() * kScreenDpi;
-        const QRect marked = Marked(page);
-        // 720 × 441 dots at 96 per inch: 7.5 × 4.59375 inches.
-        QVERIFY2(std::abs(marked.left() - corner.x()) <= 1 &&
-                     std::abs(marked.top() - corner.y()) <= 1 &&
-                     std::abs(marked.width() - 720) <= 1 && std::abs(marked.height() - 441) <= 1,
-                 qPrintable(QString("printed at %1,%2 size %3 x %4, printable corner %5,%6")
-                                .arg(marked.left())
-                                .arg(marked.top())
-                                .arg(marked.width())
-                                .arg(marked.height())
-                                .arg(corner.x())
-                                .arg(corner.y())));
+    // What is printed is the page shown, with its own controls and results.
+    void printShowsThePageShown_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("settings and info page")
+            << 4 << "---" << QStringList{"ComboBox1", "Memo1", "Label1", "Label32", "Label34"};
+        QTest::newRow("safety speed page")
+            << 3 << "0xFDAA" << QStringList{"Edit28", "Label44", "Label32", "Label34"};
+    }
 
-        // The picture in the PDF, read back, is the window as it is on screen.
-        Run("pdfimages", {"-png", pdf, stem});
-        const QImage print(stem + "-000.png");
-        const QImage screen = NativeWidget(*Form1).grab().toImage();
-        QCOMPARE(print.size(), screen.size());
-        // Grey levels, which the print path may shift by one or two.
-        const auto differs = [&](const QRect& area) {
-            return MeanDifference(print.copy(area), screen.copy(area));
-        };
-        QVERIFY2(differs(print.rect()) < 2, "the print is not the window as on screen");
-        for (const TControl* shown :
-             std::initializer_list<const TControl*>{Form1->Edit3, Form1->Label32, Form1->Label34}) {
-            const QRect area = InWindow(*shown);
-            QVERIFY2(DarkPixels(print.copy(area)) > 20, shown->Name().c_str());
-            QVERIFY2(differs(area) < 4, shown->Name().c_str());
-        }
+    void printShowsThePageShown() {
+        QFETCH(int, page);
+        QFETCH(QString, hex);
+        QFETCH(QStringList, shown);
+        user::ClickPageButton(*Form1->PageControl1, page);
+        QCOMPARE(Form1->PageControl1->TabIndex(), page);
+        QCOMPARE(ToQString(Form1->Label32->Caption()), hex);
+        ErrorBoxRecorder errors;
+        PrintWithDialog(ModalDialogAnswer::Confirm);
+        QCOMPARE(errors.shown.size(), 0u);
+        CheckPrintIsTheWindow(PrintedPdf(++printed_), shown);
+        user::ClickPageButton(*Form1->PageControl1, 0);
+    }
+
+    void cancelPrintsNothing_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("Cancel clicked") << false;
+        QTest::newRow("Escape pressed") << true;
     }
 
     void cancelPrintsNothing() {
+        QFETCH(bool, byKeys);
         const int jobs = Jobs();
         ErrorBoxRecorder errors;
-        PrintWithDialog(ModalDialogAnswer::Cancel);
+        if (byKeys) {
+            PrintWithDialog(ModalDialogAnswer::ByKeys,
+                            [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        } else {
+            PrintWithDialog(ModalDialogAnswer::Cancel);
+        }
         QCOMPARE(Jobs(), jobs);
         QCOMPARE(errors.shown.size(), 0u);
+        QCOMPARE(Printer().printerName(), Queue());
     }
 
     void theConfirmedPrinterStaysAndIsOfferedAgain() {
@@ -195,6 +241,58 @@ private slots:
         QCOMPARE(offered, QString("Second"));
         QCOMPARE(Printer().printerName(), Queue());
         QVERIFY(!PrintedPdf(++printed_).isEmpty());
+    }
+
+    // The set-up chooses the printer, its paper and the orientation, and nothing
+    // else; chosen by keys, the print goes there as one job of one page, without
+    // a title.
+    void theSetUpChoosesPrinterPaperAndOrientationOnly() {
+        Fixture({"queue", "add", "Chosen"});
+        const int jobs = Jobs();
+        ErrorBoxRecorder errors;
+        PrintWithDialog(ModalDialogAnswer::ByKeys, [](QDialog& dialog) {
+            // Nothing for copies, a page range, their order or further options.
+            QVERIFY(dialog.findChildren<QSpinBox*>().isEmpty());
+            QVERIFY(dialog.findChildren<QLineEdit*>().isEmpty());
+            QVERIFY(dialog.findChildren<QCheckBox*>().isEmpty());
+            QVERIFY(dialog.findChildren<QTabWidget*>().isEmpty());
+            QCOMPARE(dialog.findChildren<QComboBox*>().size(), 2);
+            QCOMPARE(dialog.findChildren<QRadioButton*>().size(), 2);
+
+            QComboBox* printers = PrinterList(dialog);
+            QCOMPARE(QApplication::focusWidget(), printers);
+            QCOMPARE(printers->currentText(), Queue());
+            PickByKeys(*printers, "Chosen");
+            QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier); // the paper list
+            auto* papers = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            QVERIFY(papers && papers != printers);
+            PickByKeys(*papers, "US Letter");
+            QTest::keyClick(&dialog, Qt::Key_Q, Qt::AltModifier);
+            auto* landscape = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            QVERIFY(landscape);
+            QTRY_VERIFY(landscape->isChecked()); // a mnemonic clicks a moment later
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(errors.shown.size(), 0u);
+        QCOMPARE(Printer().printerName(), QString("Chosen"));
+        QCOMPARE(Printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(Printer().pageLayout().pageSize().id(), QPageSize::Letter);
+
+        const QString pdf = PrintedPdf(++printed_);
+        QCOMPARE(Jobs(), jobs + 1);
+        const Job job = NewestJob();
+        QCOMPARE(job.printer, QString("Chosen"));
+        QCOMPARE(job.title, QString());
+        QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+        QVERIFY2(PdfInfo(pdf, "Page size").endsWith("(letter)"),
+                 qPrintable(PdfInfo(pdf, "Page size")));
+        // Across the paper: the window's width runs down the page.
+        const QString stem = folder_.filePath("landscape");
+        Run("pdftoppm", {"-r", QString::number(kScreenDpi), "-gray", "-singlefile", pdf, stem});
+        const QSize marked = Marked(QImage(stem + ".pgm")).size();
+        QVERIFY2(std::abs(marked.width() - 441) <= 1 && std::abs(marked.height() - 720) <= 1,
+                 qPrintable(QString("%1 x %2").arg(marked.width()).arg(marked.height())));
     }
 
     void aQueueThatCannotPrintGivesTheErrorBoxAndTheWindowGoesOn_data() {
@@ -244,6 +342,53 @@ private slots:
         QCOMPARE(Form1->Edit3->Text(), String(u"0x101"));
         if (!after.isEmpty()) {
             Fixture({"queue", after});
+        }
+    }
+
+private:
+    // The PDF holds one page with the window's client area at the printable
+    // corner, at the window's size, and its picture is the window as on screen
+    // now; each control named in shown is in it, drawn as on screen.
+    void CheckPrintIsTheWindow(const QString& pdf, const QStringList& shown) {
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+
+        const QString stem = folder_.filePath("page");
+        Run("pdftoppm", {"-r", QString::number(kScreenDpi), "-gray", "-singlefile", pdf, stem});
+        const QImage page(stem + ".pgm");
+        QVERIFY(!page.isNull());
+        const QPointF corner =
+            Printer().pageLayout().paintRect(QPageLayout::Inch).topLeft() * kScreenDpi;
+        const QRect marked = Marked(page);
+        // 720 × 441 dots at 96 per inch: 7.5 × 4.59375 inches.
+        QVERIFY2(std::abs(marked.left() - corner.x()) <= 1 &&
+                     std::abs(marked.top() - corner.y()) <= 1 &&
+                     std::abs(marked.width() - 720) <= 1 && std::abs(marked.height() - 441) <= 1,
+                 qPrintable(QString("printed at %1,%2 size %3 x %4, printable corner %5,%6")
+                                .arg(marked.left())
+                                .arg(marked.top())
+                                .arg(marked.width())
+                                .arg(marked.height())
+                                .arg(corner.x())
+                                .arg(corner.y())));
+
+        // The picture in the PDF, read back, is the window as it is on screen.
+        Run("pdfimages", {"-png", pdf, stem});
+        const QImage print(stem + "-000.png");
+        const QImage screen = NativeWidget(*Form1).grab().toImage();
+        QCOMPARE(print.size(), screen.size());
+        // Grey levels, which the print path may shift by one or two.
+        const auto differs = [&](const QRect& area) {
+            return MeanDifference(print.copy(area), screen.copy(area));
+        };
+        QVERIFY2(differs(print.rect()) < 2, "the print is not the window as on screen");
+        for (const QString& name : shown) {
+            const auto* control =
+                dynamic_cast<const TControl*>(Form1->FindComponent(name.toStdString()));
+            QVERIFY2(control && control->Visible(), qPrintable(name));
+            const QRect area = InWindow(*control);
+            QVERIFY2(DarkPixels(print.copy(area)) > 20, qPrintable(name));
+            QVERIFY2(differs(area) < 4, qPrintable(name));
         }
     }
 };

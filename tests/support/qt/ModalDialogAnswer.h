@@ -9,10 +9,11 @@
 #include <functional>
 
 // Answers the next modal dialog once it is up, as a person would: a click on
-// its OK or Cancel button. seen runs first, while the dialog is open.
+// its OK or Cancel button. seen runs first, while the dialog is open; with
+// ByKeys, seen answers it itself.
 class ModalDialogAnswer {
 public:
-    enum Answer { Confirm, Cancel };
+    enum Answer { Confirm, Cancel, ByKeys };
 
     explicit ModalDialogAnswer(Answer answer, std::function<void(QDialog&)> seen = {})
         : answer_(answer), seen_(std::move(seen)) {
@@ -30,8 +31,18 @@ private:
         }
         poll_.stop();
         answered_ = true;
+        // Keys go to the active window.
+        if (answer_ == ByKeys && !QTest::qWaitForWindowActive(dialog)) {
+            qWarning("the dialog to be answered by keys is not active");
+        }
         if (seen_) {
             seen_(*dialog);
+        }
+        if (answer_ == ByKeys) {
+            if (dialog->isVisible()) { // seen failed before it answered
+                dialog->reject();
+            }
+            return;
         }
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QPushButton* button = buttons
