@@ -63,8 +63,7 @@ class Appearance(unittest.TestCase):
 
     def check_picture(self, session, copy, name):
         # Out of the way of any hover look; then the drawing settles.
-        window = Window(copy)
-        window.xdotool("mousemove", "--sync", "1000", "760")
+        session.move_pointer(1000, 760)
         left, top, width, height = session.client_geometry(copy.window)
         grab = lambda: session.grab(left, top, width, height)
         seen = wait_for(lambda: settled(grab), 30, "the drawing to settle")

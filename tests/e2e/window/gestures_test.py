@@ -107,23 +107,43 @@ class Window:
         return {display.get_atom_name(atom) for atom in self.window_property(name) or []}
 
 
+# One X server and window manager for every case; one program start for the cases
+# that leave the window as they found it (SHARED), a start of their own for the others.
+SESSION = None
+SHARED = None
+SHARED_HOME = None
+
+
+def setUpModule():
+    global SESSION
+    SESSION = XSession(window_manager=True).__enter__()
+
+
+def tearDownModule():
+    if SHARED:
+        SHARED.kill()
+        SHARED_HOME.cleanup()
+    SESSION.__exit__(None, None, None)
+
+
+def shared_copy():
+    global SHARED, SHARED_HOME
+    if SHARED is None:
+        SHARED_HOME = tempfile.TemporaryDirectory()
+        SHARED = RunningCopy(PROGRAM, SESSION, SHARED_HOME.name)
+    return SHARED
+
+
 class OneCopy(unittest.TestCase):
-    """One program start shared by the cases of a class."""
+    """The cases that share one running copy; each starts on the SRDO 1 page."""
 
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession(window_manager=True).__enter__()
-        cls.home = tempfile.TemporaryDirectory()
-        cls.copy = RunningCopy(PROGRAM, cls.session, cls.home.name)
+        cls.copy = shared_copy()
         cls.window = Window(cls.copy)
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.copy.kill()
-        cls.home.cleanup()
-        cls.session.__exit__(None, None, None)
-
     def setUp(self):
+        # The click also makes it the active window again after another copy's.
         self.window.show_page(0)
 
 
@@ -140,10 +160,7 @@ class PageChange(OneCopy):
         window = self.window
 
         def wheel_down_over_page_buttons():
-            extents = window.page_buttons()[0].queryComponent().getExtents(
-                pyatspi.DESKTOP_COORDS)
-            window.xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
-                           str(extents.y + extents.height // 2), "click", "5")
+            self.copy.click(window.page_buttons()[0], button=5)
 
         window.wheel_down_over_page_buttons = wheel_down_over_page_buttons
         for name, gesture in self.GESTURES.items():
@@ -260,7 +277,8 @@ class Language(OneCopy):
 
 class ErrorBox(unittest.TestCase):
     def test_caption_is_the_application_title(self):
-        with XSession(window_manager=True) as session, tempfile.TemporaryDirectory() as home:
+        session = SESSION
+        with tempfile.TemporaryDirectory() as home:
             # A folder where the settings file should be: every write fails, also as root.
             blocker = os.path.join(home, "Durnask_CAN.ini")
             os.mkdir(blocker)
@@ -296,7 +314,8 @@ class ErrorBox(unittest.TestCase):
 
 class Restart(unittest.TestCase):
     def test_fields_hold_their_defaults_after_a_restart(self):
-        with XSession(window_manager=True) as session, tempfile.TemporaryDirectory() as home:
+        session = SESSION
+        with tempfile.TemporaryDirectory() as home:
             for start in range(2):
                 copy = RunningCopy(PROGRAM, session, home)
                 try:

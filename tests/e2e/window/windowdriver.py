@@ -108,6 +108,27 @@ class XSession:
     def wait_for_window(self, title, timeout=60):
         return wait_for(lambda: self.find_window(title), timeout, f"a window titled {title!r}")
 
+    def move_pointer(self, x, y):
+        """Moves the pointer to (x, y) on the screen and waits until it is there.
+        (xdotool's own --sync waits some 15 s for a move to where the pointer is.)"""
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.environment(),
+                       check=True)
+        root = self.display.screen().root
+        size = root.get_geometry()
+        # It stops at the screen's edge.
+        target = (min(max(x, 0), size.width - 1), min(max(y, 0), size.height - 1))
+
+        def there():
+            pointer = root.query_pointer()
+            return (pointer.root_x, pointer.root_y) == target
+
+        wait_for(there, 30, f"the pointer at {target}")
+
+    def click_at(self, x, y, button=1):
+        """A click (or a wheel step: buttons 4 and 5) at (x, y) on the screen."""
+        self.move_pointer(x, y)
+        subprocess.run(["xdotool", "click", str(button)], env=self.environment(), check=True)
+
     def client_geometry(self, window):
         """(left, top, width, height) of the client area on the screen."""
         geometry = window.get_geometry()
@@ -165,6 +186,10 @@ def accessible_tree(node):
 def find_frame(title, pid=None):
     """The accessible frame with this title, of the process pid if given, or None."""
     desktop = pyatspi.Registry.getDesktop(0)
+    # Nothing here runs the main loop that would apply the bus's change signals to
+    # what the library keeps: a program that came up later, or named its window
+    # after the first look, would never be seen.
+    desktop.clear_cache()
     for index in range(desktop.childCount):
         application = desktop.getChildAtIndex(index)
         if application is None or (pid is not None and application.get_process_id() != pid):
@@ -195,6 +220,9 @@ def settings_file(top, left, language):
 
 TITLE = "       Tessarel        V 1.00"
 
+# Seconds a start may take before its window is up, on a machine shared by many runs.
+START_TIMEOUT = 120
+
 # (label, default text) of every parameter field, in the order of the pages.
 DEFAULT_FIELDS = [
     ("Information direction", "0x01"), ("Refresh time", "0x19"), ("SRVT", "0x14"),
@@ -217,10 +245,22 @@ class RunningCopy:
             [program], env=session.environment(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                                XDG_CONFIG_HOME=config_home, HOME=config_home))
         pid = self.process.pid
-        self.window = wait_for(lambda: session.find_window(TITLE, pid), 60,
-                               f"the window of process {pid}")
-        self.frame = wait_for(lambda: find_frame(TITLE, pid), 60,
-                              "the window on the accessibility bus")
+        try:
+            # A loaded machine can take long to start it; a program that ends fails at once.
+            self.window = wait_for(lambda: self._running() and session.find_window(TITLE, pid),
+                                   START_TIMEOUT, f"the window of process {pid}")
+            self.frame = wait_for(lambda: self._running() and find_frame(TITLE, pid),
+                                  START_TIMEOUT, "the window on the accessibility bus")
+        except BaseException:
+            # Its window would stay over the others.
+            self.kill()
+            raise
+
+    def _running(self):
+        status = self.process.poll()
+        if status is not None:
+            raise RuntimeError(f"the program ended with status {status} before its window was up")
+        return True
 
     def place(self):
         """(left, top) of the outer frame that the window manager put around the window."""
@@ -244,11 +284,11 @@ class RunningCopy:
                  if node.getRole() == pyatspi.ROLE_COMBO_BOX]
         return box
 
-    def click(self, node):
+    def click(self, node, button=1):
+        """A click (or a wheel step) in the middle of node."""
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(extents.x + extents.width // 2),
-                        str(extents.y + extents.height // 2), "click", "1"],
-                       env=self.session.environment(), check=True)
+        self.session.click_at(extents.x + extents.width // 2, extents.y + extents.height // 2,
+                              button)
 
     def choose_language(self, key):
         """Opens the settings page and the language box with the mouse, picks with a key."""
