@@ -16,6 +16,10 @@ from windowdriver import TITLE, wait_for, XSession  # noqa: E402
 
 WINE_RUN = PREFIX = SETUP = None
 WINDOW = False
+# With the window: the X server's. Every Wine program runs on it, since the first one to
+# open Wine's desktop gives it its display for the next ones too.
+SESSION = None
+ENVIRONMENT = None
 INSTALLED = "C:\\Program Files\\Tessarel"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tessarel"
 
@@ -25,7 +29,8 @@ SETTINGS_ON_DRIVE_C = os.path.relpath(SETTINGS_IN_PREFIX, "drive_c").lower()
 
 
 def wine(*args, timeout=120):
-    return subprocess.run([WINE_RUN, *args], capture_output=True, timeout=timeout)
+    return subprocess.run([WINE_RUN, *args], env=ENVIRONMENT, capture_output=True,
+                          timeout=timeout)
 
 
 def host_path(windows_path):
@@ -57,18 +62,24 @@ def wait_until(condition, seconds):
     return True
 
 
+def setUpModule():
+    global SESSION, ENVIRONMENT
+    if WINDOW:
+        SESSION = XSession(window_manager=True).__enter__()
+        unittest.addModuleCleanup(SESSION.__exit__, None, None, None)
+        ENVIRONMENT = SESSION.environment()
+
+
 def start_from_the_start_menu(shortcut):
     """Opens the shortcut as the Start menu does, waits for the window and closes it
     through the window manager."""
-    with XSession(window_manager=True) as session:
-        # The program inherits start's output: a pipe would stay open while it runs.
-        started = subprocess.run([WINE_RUN, "start", shortcut], env=session.environment(),
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 timeout=120)
-        assert started.returncode == 0, f"start: {started.returncode}"
-        window = wait_for(lambda: session.find_window(TITLE), 120, "the window")
-        session.close_by_window_manager(window)
-        wait_for(lambda: not session.find_window(TITLE), 60, "the window to close")
+    # The program inherits start's output: a pipe would stay open while it runs.
+    started = subprocess.run([WINE_RUN, "start", shortcut], env=ENVIRONMENT,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    assert started.returncode == 0, f"start: {started.returncode}"
+    window = wait_for(lambda: SESSION.find_window(TITLE), 120, "the window")
+    SESSION.close_by_window_manager(window)
+    wait_for(lambda: not SESSION.find_window(TITLE), 60, "the window to close")
 
 
 class SetupUnderWine(unittest.TestCase):

@@ -10,7 +10,7 @@ import os
 import sys
 import unittest
 
-from winewindow import SETTINGS_IN_PREFIX, WineCopy, shown, text_fields
+from winewindow import pages, SETTINGS_IN_PREFIX, shown, text_fields, WineCopy
 
 from windowdriver import DEFAULT_FIELDS, settings_file, TITLE, wait_for, XSession  # noqa: E402
 from language_test import ENGLISH, GERMAN  # noqa: E402
@@ -62,7 +62,8 @@ class WindowUnderWine(unittest.TestCase):
         texts = {c["text"] for c in controls}
         [box] = [c for c in controls if c["class"].lower() == "combobox"]
         self.assertEqual(box["text"], expected["box"])
-        for part in ["pages", "buttons", "labels"]:
+        self.assertEqual([page["text"] for page in pages(controls)], expected["pages"])
+        for part in ["buttons", "labels"]:
             with self.subTest(part=part):
                 self.assertEqual(set(expected[part]) - texts, set())
 
@@ -112,8 +113,7 @@ class WindowUnderWine(unittest.TestCase):
         self.assertEqual(results(controls), DEFAULTS)
         self.assertFalse(field(controls)["focused"])
 
-        [position] = [c for c in shown(controls) if c["text"] == ENGLISH["pages"][2]]
-        copy.click(position)
+        copy.click(pages(controls)[2])
         controls = self.wait_for_controls(
             copy, lambda cs: results(cs) == {"HEX": ["0xC537"], "DEC": ["50487"]},
             "the safety position page's signature")
@@ -129,8 +129,7 @@ class WindowUnderWine(unittest.TestCase):
         window, controls = copy.read()
         self.assertEqual(window["rect"][:2], [150, 120])
 
-        [options] = [c for c in shown(controls) if c["text"] == ENGLISH["pages"][4]]
-        copy.click(options, window)
+        copy.click(pages(controls)[4], window)
         box = lambda cs: next(c for c in cs if c["class"].lower() == "combobox")
         self.wait_for_controls(copy, lambda cs: box(cs)["visible"], "the settings page")
         copy.click(box(controls), window)

@@ -1,12 +1,14 @@
 """The Windows window program under Wine as the tests drive it: started in the test
 run's Wine prefix on an X server of the test's own (windowdriver.XSession), its controls
 read with window_walker.exe, clicked and typed into with xdotool, closed through the
-window manager."""
+window manager. Wine programs write into files, not pipes: the processes they start for
+Wine itself stay after them and would keep a pipe open."""
 
 import json
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
                                 "window"))
@@ -26,14 +28,17 @@ class Walker:
         """(the window with that caption or of that window class, its controls) as
         dictionaries, or None when it is not shown within wait seconds."""
         finder = (["--caption", caption] if caption else []) + (["--class", kind] if kind else [])
-        result = subprocess.run([self.wine_run, self.walker, *finder, "--wait", str(wait)],
-                                env=self.session.environment(), capture_output=True,
-                                timeout=wait + 60)
+        with tempfile.TemporaryFile() as output:
+            result = subprocess.run([self.wine_run, self.walker, *finder, "--wait", str(wait)],
+                                    env=self.session.environment(), stdout=output,
+                                    stderr=output, timeout=wait + 60)
+            output.seek(0)
+            lines = output.read().decode().splitlines()
         if result.returncode == 1:
             return None
         if result.returncode != 0:
-            raise RuntimeError(f"window_walker: {result.returncode} {result.stderr!r}")
-        window, *controls = [json.loads(line) for line in result.stdout.decode().splitlines()]
+            raise RuntimeError(f"window_walker: {result.returncode} {lines}")
+        window, *controls = [json.loads(line) for line in lines]
         return window, controls
 
 
@@ -41,6 +46,12 @@ def shown(controls, kind=None):
     """The controls a person sees, of that window class if given."""
     return [c for c in controls
             if c["visible"] and (kind is None or c["class"].lower() == kind.lower())]
+
+
+def pages(controls):
+    """The page buttons of the window's page control: caption and rectangle each."""
+    [tabs] = [c for c in controls if "tabs" in c]
+    return tabs["tabs"]
 
 
 def text_fields(controls):
@@ -68,14 +79,16 @@ class WineCopy:
         self.session = session
         self.caption = caption
         self.walker = Walker(wine_run, walker, session)
-        self.process = subprocess.Popen([wine_run, program],
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([wine_run, program], stdout=self.log, stderr=self.log,
                                         env=session.environment(**environment))
         self.window = wait_for(self._window_unless_ended, 120, f"the window titled {caption!r}")
 
     def _window_unless_ended(self):
         if self.process.poll() is not None:
+            self.log.seek(0)
             raise RuntimeError(f"the program ended with {self.process.returncode} before "
-                               "its window appeared")
+                               f"its window appeared: {self.log.read()!r}")
         return self.session.find_window(self.caption)
 
     def read(self):
@@ -103,3 +116,4 @@ class WineCopy:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self.log.close()
