@@ -3,14 +3,52 @@
 #include "platform/qt/Native.h"
 
 #include <QAccessible>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
+
+// The original platform draws a line of 11-pixel Arial 14 pixels high with its
+// baseline 11 pixels below the top. Liberation Sans, which stands in for Arial with
+// the same widths, makes that line 13 pixels with the baseline at 10. A label is
+// placed by its top, so its text goes down by the difference and the label takes
+// the original's height: the baseline is where the original's is, level with the
+// text of the fields beside it. That is the line of the window's font; for other
+// sizes the original's line is not known here, and they keep the toolkit's.
+constexpr int kWindowFontPixels = 11;
+constexpr int kOriginalAscent = 11;
+constexpr int kOriginalLineHeight = 14;
+
+// Takes the size of its text, on the original's baseline.
+void FitToText(QLabel& label) {
+    const QFont& font = label.font();
+    int lower = 0;
+    int taller = 0;
+    if (font.family() == QLatin1String("Arial") && font.pixelSize() == kWindowFontPixels) {
+        const QFontMetrics metrics(font);
+        lower = std::max(0, kOriginalAscent - metrics.ascent());
+        label.setContentsMargins(0, lower, 0, 0);
+        label.adjustSize();
+        taller = std::max(0, kOriginalLineHeight - label.height());
+    }
+    label.setContentsMargins(0, lower, 0, taller);
+    label.adjustSize();
+}
 
 class NativeLabel : public QLabel {
 public:
     NativeLabel(QWidget* parent, TLabel* /*control*/) : QLabel(parent) {
         setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            FitToText(*this);
+        }
     }
 };
 
@@ -31,7 +69,7 @@ void TLabel::SetCaption(const String& caption) {
     const QString text = ToQString(caption);
     const bool changed = text != label.text();
     label.setText(text);
-    label.adjustSize();
+    FitToText(label);
     if (changed && label.accessibleName().isEmpty()) {
         // The text is the label's accessible name: a screen reader reads the new one.
         QAccessibleEvent event(&label, QAccessible::NameChanged);

@@ -5,6 +5,7 @@
 #include "ui/Unit1.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -109,9 +110,15 @@ int PixelSize(Look look) {
     }
 }
 
+void CreateTheWindowOnce() {
+    if (!Form1) {
+        Application->CreateForm(Form1);
+    }
+}
+
 class DesignedLayout : public testing::TestWithParam<Designed> {
 protected:
-    static void SetUpTestSuite() { Application->CreateForm(Form1); }
+    static void SetUpTestSuite() { CreateTheWindowOnce(); }
 };
 
 TEST_P(DesignedLayout, controlIsWhereAndAsDesigned) {
@@ -151,5 +158,32 @@ INSTANTIATE_TEST_SUITE_P(Window, DesignedLayout, testing::ValuesIn(kWindow),
                          [](const testing::TestParamInfo<Designed>& info) {
                              return std::string(info.param.name);
                          });
+
+// The lowest row with ink in it, or -1.
+int LowestInkRow(const QImage& picture) {
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// A label's line in the window's font is the original's: 14 pixels high, the
+// baseline 11 below its top, where the capitals of these texts without
+// descenders end.
+TEST(DesignedLabelLine, capitalsStandOnTheOriginalBaseline) {
+    CreateTheWindowOnce();
+    for (const char* name : {"Label6", "Label7", "Label45", "Label27", "Label28", "Label46"}) {
+        SCOPED_TRACE(name);
+        const auto* label = dynamic_cast<const TControl*>(Form1->FindComponent(name));
+        ASSERT_NE(label, nullptr);
+        QWidget& widget = NativeWidget(*label);
+        EXPECT_EQ(widget.height(), 14);
+        EXPECT_EQ(LowestInkRow(widget.grab().toImage()), 10);
+    }
+}
 
 } // namespace
