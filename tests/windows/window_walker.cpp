@@ -8,9 +8,9 @@
 // its client area in screen coordinates, frame styles. Then one line per control, depth
 // first in creation order: handle, parent handle, control id, class, text, rectangle in
 // client coordinates of the top-level window, visible (the control and all its parents),
-// enabled, tab stop, read-only (edits), focused; for a combo box the selected item, for a
-// tab control the selected page and each page's caption and rectangle. Exit status 0 when
-// the window was found and shown, 1 when it was not within the wait, 2 on bad usage.
+// enabled, tab stop, read-only (edits), focused; for a combo box the selected item. Exit
+// status 0 when the window was found and shown, 1 when it was not within the wait, 2 on
+// bad usage.
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commctrl.h>
 
 namespace {
 
@@ -92,54 +90,6 @@ std::string Rectangle(int left, int top, int width, int height) {
            "," + std::to_string(height) + "]";
 }
 
-// The pages of a tab control, which draws them itself: their captions and rectangles
-// (client coordinates of top) come back through a buffer in the control's process.
-std::string TabsOf(HWND tabs, HWND top) {
-    DWORD process_id = 0;
-    GetWindowThreadProcessId(tabs, &process_id);
-    HANDLE process =
-        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_id);
-    if (!process) {
-        return "[]";
-    }
-    struct Buffer {
-        TCITEMW item;
-        RECT box;
-        wchar_t text[256];
-    };
-    auto* remote = static_cast<Buffer*>(
-        VirtualAllocEx(process, nullptr, sizeof(Buffer), MEM_COMMIT, PAGE_READWRITE));
-    std::string out = "[";
-    DWORD_PTR count = 0;
-    SendMessageTimeoutW(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, AnswerTimeoutMs, &count);
-    for (DWORD_PTR i = 0; remote && i < count; ++i) {
-        Buffer local = {};
-        local.item.mask = TCIF_TEXT;
-        local.item.pszText = remote->text;
-        local.item.cchTextMax = 256;
-        DWORD_PTR answered = 0;
-        if (!WriteProcessMemory(process, remote, &local, sizeof local, nullptr) ||
-            !SendMessageTimeoutW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&remote->item),
-                                 SMTO_ABORTIFHUNG, AnswerTimeoutMs, &answered) ||
-            !SendMessageTimeoutW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&remote->box),
-                                 SMTO_ABORTIFHUNG, AnswerTimeoutMs, &answered) ||
-            !ReadProcessMemory(process, remote, &local, sizeof local, nullptr)) {
-            break;
-        }
-        local.text[255] = L'\0';
-        MapWindowPoints(tabs, top, reinterpret_cast<POINT*>(&local.box), 2);
-        out += std::string(i ? "," : "") + "{\"text\":" + JsonString(local.text) + ",\"rect\":" +
-               Rectangle(local.box.left, local.box.top, local.box.right - local.box.left,
-                         local.box.bottom - local.box.top) +
-               "}";
-    }
-    if (remote) {
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    }
-    CloseHandle(process);
-    return out + "]";
-}
-
 struct Walk {
     HWND top;
     HWND focus;
@@ -170,13 +120,6 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM walk_address) {
         SendMessageTimeoutW(control, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, AnswerTimeoutMs,
                             &selected);
         line += ",\"selected\":" + std::to_string(static_cast<LRESULT>(selected));
-    }
-    if (_wcsicmp(kind.c_str(), WC_TABCONTROLW) == 0) {
-        DWORD_PTR selected = 0;
-        SendMessageTimeoutW(control, TCM_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, AnswerTimeoutMs,
-                            &selected);
-        line += ",\"selected\":" + std::to_string(static_cast<LRESULT>(selected)) +
-                ",\"tabs\":" + TabsOf(control, walk.top);
     }
     std::puts((line + "}").c_str());
     return TRUE;

@@ -48,10 +48,15 @@ def shown(controls, kind=None):
             if c["visible"] and (kind is None or c["class"].lower() == kind.lower())]
 
 
+# The window class of the program's pages.
+PAGE_CLASS = "TessarelPage"
+
+
 def pages(controls):
-    """The page buttons of the window's page control: caption and rectangle each."""
-    [tabs] = [c for c in controls if "tabs" in c]
-    return tabs["tabs"]
+    """The page buttons of the window's page control, in their order: the buttons beside
+    the pages."""
+    holders = {c["parent"] for c in controls if c["class"] == PAGE_CLASS}
+    return [c for c in controls if c["parent"] in holders and c["class"].lower() == "button"]
 
 
 def text_fields(controls):
