@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/win32/Native.h"
+
+class TButton;
+
+// The push button behind TButton and TBitBtn, drawn by the backend so that its text
+// has the font's colour: the caption, after the glyph if there is one, centred. It is
+// never the window's default button.
+struct NativePushButton : TControl::Impl {
+    using Impl::Impl;
+    ~NativePushButton() override;
+
+    void OnCommand(TControl& control, WORD code) override;
+    bool OnMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
+                   LRESULT& result) override;
+    void OnDrawItem(TControl& control, const DRAWITEMSTRUCT& item) override;
+
+    // The normal and the disabled image side by side; nullptr for none.
+    HBITMAP glyph = nullptr;
+    int glyphCount = 0;
+    COLORREF transparent = 0;
+};
+
+std::unique_ptr<TControl::Impl> MakePushButton(TWinControl* parent);
+
+// What a click on the button does: its OnClick, with an error shown in the error box.
+void PressButton(TButton& button);

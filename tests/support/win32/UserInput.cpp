@@ -1,0 +1,229 @@
+// Real input through SendInput: key and mouse events that enter the thread's queue as
+// the keyboard's and the mouse's would, through the layer's own message handling.
+#include "tests/support/UserInput.h"
+
+#include "platform/TApplication.h"
+#include "platform/TForm.h"
+#include "platform/TPageControl.h"
+#include "platform/win32/Native.h"
+
+#include <commctrl.h>
+#include <thread>
+#include <vector>
+
+namespace user {
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// The input reaches the queue through the window system: it has been handled once the
+// queue stayed empty for a while.
+void Settle() {
+    const auto start = Clock::now();
+    int quiet = 0;
+    while (quiet < 5 || Clock::now() - start < milliseconds(60)) {
+        MSG message;
+        quiet = PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) ? 0 : quiet + 1;
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+}
+
+void Send(std::vector<INPUT> inputs) {
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Settle();
+}
+
+INPUT KeyInput(WORD key, bool up, bool extended = false) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+INPUT MouseInput(DWORD flags, DWORD data = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    return input;
+}
+
+struct VirtualKey {
+    WORD code;
+    bool extended;
+};
+
+VirtualKey VirtualKeyOf(Key key, int modifiers) {
+    switch (key) {
+    case Key::Tab:
+        return {VK_TAB, false};
+    case Key::Return:
+        return {VK_RETURN, false};
+    case Key::Enter:
+        return {VK_RETURN, true};
+    case Key::Space:
+        return {VK_SPACE, false};
+    case Key::Up:
+        return {VK_UP, true};
+    case Key::Down:
+        return {VK_DOWN, true};
+    case Key::Left:
+        return {VK_LEFT, true};
+    case Key::Right:
+        return {VK_RIGHT, true};
+    case Key::PageUp:
+        return {VK_PRIOR, true};
+    case Key::PageDown:
+        return {VK_NEXT, true};
+    case Key::Backspace:
+        return {VK_BACK, false};
+    case Key::Delete:
+        return {VK_DELETE, true};
+    case Key::A:
+        return {'A', false};
+    }
+    (void)modifiers;
+    return {0, false};
+}
+
+void ClickAt(POINT point) {
+    SetCursorPos(point.x, point.y);
+    Settle();
+    Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+POINT Centre(HWND window, RECT area) {
+    POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ClientToScreen(window, &centre);
+    return centre;
+}
+
+RECT PageButton(TPageControl& pages, int page) {
+    RECT button{};
+    SendMessageW(NativeWindow(pages), TCM_GETITEMRECT, static_cast<WPARAM>(page),
+                 reinterpret_cast<LPARAM>(&button));
+    return button;
+}
+
+HWND PopupMenuShown() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+bool popupShown = false;
+
+// Runs inside the menu's own loop: notes that the menu is up and closes it.
+VOID CALLBACK ClosePopupMenu(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
+    if (PopupMenuShown()) {
+        popupShown = true;
+        EndMenu();
+    }
+}
+
+} // namespace
+
+bool ShowActive(TForm& form) {
+    HWND window = NativeWindow(form);
+    form.Show();
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+        if (GetForegroundWindow() != window) {
+            SetForegroundWindow(window);
+        }
+        Settle();
+        if (IsWindowVisible(window) && GetForegroundWindow() == window &&
+            GetActiveWindow() == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Click(TControl& control) {
+    HWND window = NativeWindow(control);
+    RECT area;
+    GetClientRect(window, &area);
+    ClickAt(Centre(window, area));
+}
+
+void ClickPageButton(TPageControl& pages, int page) {
+    ClickAt(Centre(NativeWindow(pages), PageButton(pages, page)));
+}
+
+void WheelOverPageButtons(TPageControl& pages, bool down) {
+    const POINT over = Centre(NativeWindow(pages), PageButton(pages, pages.TabIndex()));
+    SetCursorPos(over.x, over.y);
+    Settle();
+    Send({MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(down ? -WHEEL_DELTA : WHEEL_DELTA))});
+}
+
+void Press(Key key, int modifiers) {
+    const VirtualKey pressed = VirtualKeyOf(key, modifiers);
+    std::vector<INPUT> inputs;
+    if (modifiers & Control) {
+        inputs.push_back(KeyInput(VK_CONTROL, false));
+    }
+    if (modifiers & Shift) {
+        inputs.push_back(KeyInput(VK_SHIFT, false));
+    }
+    inputs.push_back(KeyInput(pressed.code, false, pressed.extended));
+    inputs.push_back(KeyInput(pressed.code, true, pressed.extended));
+    if (modifiers & Shift) {
+        inputs.push_back(KeyInput(VK_SHIFT, true));
+    }
+    if (modifiers & Control) {
+        inputs.push_back(KeyInput(VK_CONTROL, true));
+    }
+    Send(inputs);
+}
+
+void Type(const String& text) {
+    std::vector<INPUT> inputs;
+    for (const char16_t unit : text.U16()) {
+        for (const bool up : {false, true}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    Send(inputs);
+}
+
+bool OpenAndClosePopup(TForm& form) {
+    HWND window = NativeWindow(form);
+    HWND focused = GetFocus();
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"item");
+    popupShown = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ClosePopupMenu);
+    POINT at{50, 50};
+    ClientToScreen(window, &at);
+    TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, window, nullptr);
+    KillTimer(nullptr, timer);
+    DestroyMenu(menu);
+    return WaitFor([&] { return GetFocus() == focused; }) && popupShown;
+}
+
+TWinControl* Focused() {
+    return dynamic_cast<TWinControl*>(ControlOf(GetFocus()));
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        Application->ProcessMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+} // namespace user
