@@ -92,7 +92,7 @@ void RegisterWindowClasses() {
         windowClass.lpfnWndProc = LayerWindowProc;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        for (const wchar_t* name : {kFormClass, kPageClass}) {
+        for (const wchar_t* name : {kFormClass, kPagesClass, kPageClass}) {
             windowClass.lpszClassName = name;
             RegisterClassExW(&windowClass);
         }
@@ -111,7 +111,9 @@ HWND CreateChildWindow(TWinControl* parent, const wchar_t* windowClass, DWORD st
     if (!window) {
         throw Exception("Das Steuerelement kann nicht angelegt werden.");
     }
-    if (lstrcmpW(windowClass, kPageClass) != 0) {
+    const bool layerClass =
+        lstrcmpW(windowClass, kPageClass) == 0 || lstrcmpW(windowClass, kPagesClass) == 0;
+    if (!layerClass) {
         SetWindowSubclass(window, ControlSubclassProc, 1, 0);
     }
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(parent->Font())), FALSE);

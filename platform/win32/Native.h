@@ -57,8 +57,9 @@ std::unique_ptr<TControl::Impl> MakeNative(TWinControl* parent, const wchar_t* w
     return std::make_unique<Kind>(CreateChildWindow(parent, windowClass, style, exStyle));
 }
 
-// The layer's window classes: the form and a page.
+// The layer's window classes: the form, a page control and a page.
 inline constexpr wchar_t kFormClass[] = L"TessarelForm";
+inline constexpr wchar_t kPagesClass[] = L"TessarelPages";
 inline constexpr wchar_t kPageClass[] = L"TessarelPage";
 // Registers them and the common controls once.
 void RegisterWindowClasses();
@@ -72,6 +73,10 @@ void DetachFromLayer(HWND window);
 // The layer's parts of a message: notifications for a child, then the window's own
 // hooks. True when handled.
 bool HandleLayerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+class TPageControl;
+// The button of a page in the page control's row of page buttons.
+HWND PageButtonWindow(const TPageControl& pages, int page);
 
 // Texts through the wide-character API.
 const wchar_t* Wide(const String& text);

@@ -10,5 +10,5 @@ program=$2
 shift 2
 report=$(mktemp -d)
 trap 'rm -rf "$report"' EXIT
-"$wine_run" explorer /desktop=tests,1024x768 "$program" --gtest_output="xml:Z:$report/report.xml" "$@"
+"$wine_run" explorer /desktop="$(basename "$program" .exe)",1024x768 "$program" --gtest_output="xml:Z:$report/report.xml" "$@"
 grep -q '<testsuites [^>]*failures="0"[^>]* errors="0"' "$report/report.xml"

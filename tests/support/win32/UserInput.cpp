@@ -7,7 +7,6 @@
 #include "platform/TPageControl.h"
 #include "platform/win32/Native.h"
 
-#include <commctrl.h>
 #include <thread>
 #include <vector>
 
@@ -102,11 +101,11 @@ POINT Centre(HWND window, RECT area) {
     return centre;
 }
 
-RECT PageButton(TPageControl& pages, int page) {
-    RECT button{};
-    SendMessageW(NativeWindow(pages), TCM_GETITEMRECT, static_cast<WPARAM>(page),
-                 reinterpret_cast<LPARAM>(&button));
-    return button;
+POINT PageButtonCentre(TPageControl& pages, int page) {
+    HWND button = PageButtonWindow(pages, page);
+    RECT area;
+    GetClientRect(button, &area);
+    return Centre(button, area);
 }
 
 HWND PopupMenuShown() {
@@ -151,11 +150,11 @@ void Click(TControl& control) {
 }
 
 void ClickPageButton(TPageControl& pages, int page) {
-    ClickAt(Centre(NativeWindow(pages), PageButton(pages, page)));
+    ClickAt(PageButtonCentre(pages, page));
 }
 
 void WheelOverPageButtons(TPageControl& pages, bool down) {
-    const POINT over = Centre(NativeWindow(pages), PageButton(pages, pages.TabIndex()));
+    const POINT over = PageButtonCentre(pages, pages.TabIndex());
     SetCursorPos(over.x, over.y);
     Settle();
     Send({MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(down ? -WHEEL_DELTA : WHEEL_DELTA))});
