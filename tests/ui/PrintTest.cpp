@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -293,6 +294,24 @@ private slots:
         const QSize marked = Marked(QImage(stem + ".pgm")).size();
         QVERIFY2(std::abs(marked.width() - 441) <= 1 && std::abs(marked.height() - 720) <= 1,
                  qPrintable(QString("%1 x %2").arg(marked.width()).arg(marked.height())));
+    }
+
+    // The set-up offers no printer and paper, and a confirmed print is the error
+    // box; the window goes on. Runs in a print server without any queue.
+    void withoutAPrinterThePrintIsTheErrorBox() {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+            QSKIP("needs a print server without printers");
+        }
+        ErrorBoxRecorder errors;
+        PrintWithDialog(ModalDialogAnswer::Confirm, [](QDialog& dialog) {
+            QCOMPARE(PrinterList(dialog)->count(), 0);
+            QCOMPARE(dialog.findChild<QComboBox*>("papers")->count(), 0);
+        });
+        QCOMPARE(errors.shown.size(), 1u);
+        const QString shown = ToQString(errors.shown[0].text);
+        QVERIFY2(shown.contains("kein Drucker"), qPrintable(shown));
+        QCOMPARE(Jobs(), 0);
+        QVERIFY(Form1->Visible());
     }
 
     void aQueueThatCannotPrintGivesTheErrorBoxAndTheWindowGoesOn_data() {
