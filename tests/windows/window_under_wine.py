@@ -111,7 +111,9 @@ class WindowUnderWine(unittest.TestCase):
         controls = self.wait_for_controls(copy, lambda cs: field(cs)["text"] == "0x101",
                                           "COB-ID1 set back to 0x101")
         self.assertEqual(results(controls), DEFAULTS)
-        self.assertFalse(field(controls)["focused"])
+        # Tab went on to the next field of the page: COB-ID2.
+        [focused] = [c for c in controls if c["focused"]]
+        self.assertEqual((focused["parent"], focused["text"]), (cob_id["parent"], "0x102"))
 
         copy.click(pages(controls)[2])
         controls = self.wait_for_controls(
