@@ -64,8 +64,9 @@ void NativePushButton::OnDrawItem(TControl& control, const DRAWITEMSTRUCT& item)
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ held = SelectObject(source, glyph);
         const int index = disabled && glyphCount > 1 ? 1 : 0;
-        TransparentBlt(dc, left, middle - image.cy / 2, image.cx, image.cy, source,
-                       index * image.cx, 0, image.cx, image.cy, transparent);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, left, middle - image.cy / 2, image.cx, image.cy, source, index * image.cx, 0,
+                   image.cx, image.cy, blend);
         SelectObject(source, held);
         DeleteDC(source);
     }

@@ -16,10 +16,10 @@ struct NativePushButton : TControl::Impl {
                    LRESULT& result) override;
     void OnDrawItem(TControl& control, const DRAWITEMSTRUCT& item) override;
 
-    // The normal and the disabled image side by side; nullptr for none.
+    // The normal and the disabled image side by side, transparent where the glyph's
+    // transparent colour was; nullptr for none.
     HBITMAP glyph = nullptr;
     int glyphCount = 0;
-    COLORREF transparent = 0;
 };
 
 std::unique_ptr<TControl::Impl> MakePushButton(TWinControl* parent);

@@ -3,6 +3,32 @@
 #include "platform/win32/Picture.h"
 #include "platform/win32/PushButton.h"
 
+#include <cstdint>
+
+namespace {
+
+// The colour of the bottom-left pixel is the glyph's transparent colour: every pixel of
+// it becomes fully transparent.
+void ClearColourOfBottomLeftPixel(HBITMAP glyph) {
+    DIBSECTION section{};
+    GetObjectW(glyph, sizeof section, &section);
+    auto* pixels = static_cast<std::uint32_t*>(section.dsBm.bmBits);
+    const SIZE size = BitmapSize(glyph);
+    const std::size_t count = static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy);
+    if (!pixels || count == 0) {
+        return;
+    }
+    // Top row first: the bottom row is the last.
+    const std::uint32_t transparent = pixels[count - static_cast<std::size_t>(size.cx)] & 0xFFFFFF;
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((pixels[i] & 0xFFFFFF) == transparent) {
+            pixels[i] = 0;
+        }
+    }
+}
+
+} // namespace
+
 TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, MakePushButton(parent)) {}
 
 void TBitBtn::SetGlyph(std::string_view picture, int numGlyphs) {
@@ -13,12 +39,7 @@ void TBitBtn::SetGlyph(std::string_view picture, int numGlyphs) {
     }
     HBITMAP glyph = ReadPicture(picture);
     if (glyph && numGlyphs >= 1) {
-        // The bottom-left pixel's colour is the glyph's transparent colour.
-        HDC source = CreateCompatibleDC(nullptr);
-        HGDIOBJ held = SelectObject(source, glyph);
-        button.transparent = GetPixel(source, 0, BitmapSize(glyph).cy - 1);
-        SelectObject(source, held);
-        DeleteDC(source);
+        ClearColourOfBottomLeftPixel(glyph);
         button.glyph = glyph;
         button.glyphCount = numGlyphs;
     } else if (glyph) {

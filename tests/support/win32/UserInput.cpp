@@ -89,10 +89,20 @@ VirtualKey VirtualKeyOf(Key key, int modifiers) {
     return {0, false};
 }
 
+// The move goes with the buttons in one stream of input, so that a loaded machine
+// cannot press them where the pointer was before.
+INPUT MoveTo(POINT point) {
+    auto normalised = [](LONG at, int size) {
+        return static_cast<LONG>((static_cast<long long>(at) * 65536 + size - 1) / size);
+    };
+    INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    input.mi.dx = normalised(point.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = normalised(point.y, GetSystemMetrics(SM_CYSCREEN));
+    return input;
+}
+
 void ClickAt(POINT point) {
-    SetCursorPos(point.x, point.y);
-    Settle();
-    Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    Send({MoveTo(point), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
 POINT Centre(HWND window, RECT area) {
@@ -154,10 +164,8 @@ void ClickPageButton(TPageControl& pages, int page) {
 }
 
 void WheelOverPageButtons(TPageControl& pages, bool down) {
-    const POINT over = PageButtonCentre(pages, pages.TabIndex());
-    SetCursorPos(over.x, over.y);
-    Settle();
-    Send({MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(down ? -WHEEL_DELTA : WHEEL_DELTA))});
+    Send({MoveTo(PageButtonCentre(pages, pages.TabIndex())),
+          MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(down ? -WHEEL_DELTA : WHEEL_DELTA))});
 }
 
 void Press(Key key, int modifiers) {

@@ -1,0 +1,184 @@
+// What the Win32 backend's native controls promise beyond the layer's semantics: the
+// system's classes and styles, the fixed frame, the colours the controls are drawn
+// in, and the glyph drawn without its transparent colour.
+#include "platform/TApplication.h"
+#include "platform/TBitBtn.h"
+#include "platform/TComboBox.h"
+#include "platform/TEdit.h"
+#include "platform/TForm.h"
+#include "platform/TGroupBox.h"
+#include "platform/TLabel.h"
+#include "platform/TMemo.h"
+#include "platform/win32/Native.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+LONG_PTR Style(const TControl& control) {
+    return GetWindowLongPtrW(NativeWindow(control), GWL_STYLE);
+}
+
+struct NativeCase {
+    const char* name;
+    std::function<TControl*(TForm&)> make;
+    const wchar_t* windowClass;
+    LONG_PTR mask;
+    LONG_PTR expected;
+};
+
+void PrintTo(const NativeCase& native, std::ostream* out) {
+    *out << native.name;
+}
+
+class NativeControl : public testing::TestWithParam<NativeCase> {};
+
+TEST_P(NativeControl, IsTheSystemsClassWithItsStyle) {
+    TForm form(Application);
+    TControl* control = GetParam().make(form);
+    EXPECT_EQ(ClassOf(NativeWindow(*control)), GetParam().windowClass);
+    EXPECT_EQ(Style(*control) & GetParam().mask, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NativeControl,
+    testing::Values(NativeCase{"Edit", [](TForm& f) { return new TEdit(&f); }, L"Edit",
+                               ES_READONLY | WS_TABSTOP, WS_TABSTOP},
+                    NativeCase{"ReadOnlyEditWithoutTabStop",
+                               [](TForm& f) {
+                                   auto* edit = new TEdit(&f);
+                                   edit->SetReadOnly(true);
+                                   edit->SetTabStop(false);
+                                   return edit;
+                               },
+                               L"Edit", ES_READONLY | WS_TABSTOP, ES_READONLY},
+                    NativeCase{"Memo", [](TForm& f) { return new TMemo(&f); }, L"Edit",
+                               ES_MULTILINE | ES_READONLY | ES_CENTER | WS_BORDER | WS_HSCROLL |
+                                   WS_VSCROLL,
+                               ES_MULTILINE | ES_READONLY | ES_CENTER},
+                    NativeCase{"DropDownList", [](TForm& f) { return new TComboBox(&f); },
+                               L"ComboBox", CBS_DROPDOWNLIST | CBS_DROPDOWN, CBS_DROPDOWNLIST},
+                    NativeCase{"GroupBox", [](TForm& f) { return new TGroupBox(&f); }, L"Button",
+                               BS_TYPEMASK | WS_TABSTOP, BS_GROUPBOX},
+                    NativeCase{"Button", [](TForm& f) { return new TButton(&f); }, L"Button",
+                               BS_TYPEMASK | WS_TABSTOP, BS_OWNERDRAW | WS_TABSTOP},
+                    NativeCase{"Label", [](TForm& f) { return new TLabel(&f); }, L"Static",
+                               SS_TYPEMASK | SS_NOPREFIX | WS_TABSTOP, SS_LEFT | SS_NOPREFIX}),
+    [](const testing::TestParamInfo<NativeCase>& info) { return std::string(info.param.name); });
+
+TEST(Form, AFixedFrameKeepsItsClientSizeWhenTheBorderIconsChange) {
+    TForm form(Application);
+    form.SetClientSize(720, 441);
+    form.SetBorderIcons(biSystemMenu | biMinimize);
+    const LONG_PTR style = Style(form);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+    EXPECT_EQ(form.Width(), 720);
+    EXPECT_EQ(form.Height(), 441);
+    // Left and Top are the outer frame's.
+    form.SetLeft(150);
+    form.SetTop(120);
+    RECT outer;
+    GetWindowRect(NativeWindow(form), &outer);
+    EXPECT_EQ(outer.left, 150);
+    EXPECT_EQ(outer.top, 120);
+}
+
+// What a control's parent answers the control's WM_CTLCOLOR message with: the text
+// colour set on the DC and the brush's colour.
+struct Painted {
+    COLORREF text;
+    COLORREF background;
+};
+
+Painted AskColours(const TControl& control, UINT message) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(NativeWindow(control)), message, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(NativeWindow(control))));
+    LOGBRUSH description{};
+    GetObjectW(brush, sizeof description, &description);
+    const Painted painted{GetTextColor(dc), description.lbColor};
+    DeleteDC(dc);
+    return painted;
+}
+
+TEST(Colours, TextsInTheFontsColourOnTheControlsOrTheParentsBackground) {
+    TForm form(Application);
+    form.SetColor(TColor::Rgb(200, 0, 0));
+    form.SetFont(TFont{"Arial", -11, true, false, clNavy});
+    auto* readOnly = new TEdit(&form);
+    readOnly->SetReadOnly(true);
+    readOnly->SetColor(clBtnFace());
+    auto* field = new TEdit(&form);
+    auto* label = new TLabel(&form);
+    const COLORREF navy = RGB(0, 0, 128);
+    struct Case {
+        const char* name;
+        const TControl* control;
+        UINT message;
+        COLORREF background;
+    };
+    for (const Case& c :
+         {Case{"read-only edit", readOnly, WM_CTLCOLORSTATIC, GetSysColor(COLOR_BTNFACE)},
+          Case{"edit", field, WM_CTLCOLOREDIT, GetSysColor(COLOR_WINDOW)},
+          Case{"label", label, WM_CTLCOLORSTATIC, RGB(200, 0, 0)}}) {
+        SCOPED_TRACE(c.name);
+        const Painted painted = AskColours(*c.control, c.message);
+        EXPECT_EQ(painted.text, navy);
+        EXPECT_EQ(painted.background, c.background);
+    }
+}
+
+// The button drawn as the system asks it to, into a bitmap of its size.
+std::vector<std::uint32_t> Drawn(TButton& button, int width, int height) {
+    const BITMAPINFO info = TopDown32(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ held = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = NativeWindow(button);
+    item.hDC = dc;
+    item.rcItem = {0, 0, width, height};
+    SendMessageW(GetParent(item.hwndItem), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> drawn(pixels, pixels + width * height);
+    SelectObject(dc, held);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return drawn;
+}
+
+TEST(BitBtn, TheGlyphIsDrawnWithoutItsBottomLeftColourBesideTheCaptionInTheFontsColour) {
+    TForm form(Application);
+    form.SetFont(TFont{"Arial", -11, true, false, clNavy});
+    auto* button = new TBitBtn(&form);
+    button->SetBounds(0, 0, 97, 41);
+    button->SetCaption(u"   Print");
+    button->SetGlyph("printer.bmp", 2);
+    const std::vector<std::uint32_t> drawn = Drawn(*button, 97, 41);
+    auto count = [&](std::uint32_t rgb) {
+        return std::count_if(drawn.begin(), drawn.end(),
+                             [&](std::uint32_t pixel) { return (pixel & 0xFFFFFF) == rgb; });
+    };
+    EXPECT_EQ(count(0x808000), 0) << "the glyph's transparent olive shows";
+    EXPECT_GT(count(0x000080), 0) << "no caption in navy";
+}
+
+} // namespace
