@@ -129,6 +129,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(260, 170), kWaitMs);
         Form1->PageControl1->SetTabIndex(4);
         Form1->ComboBox1->SetFocus();
+        // The key goes to the focused control: only once the window is active is that
+        // the language box.
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->ComboBox1->Focused(), kWaitMs);
         user::Press(user::Key::Up);
         QCOMPARE(LanguageIndex, 0);
 
