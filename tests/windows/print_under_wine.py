@@ -2,9 +2,10 @@
 the print button clicked, the printer set-up dialog confirmed, then one job of one page
 and no title in the private PDF queue of tests/print/cups_fixture.py; the page, read at
 the screen's 96 dots per inch, holds the window's client area at the printable corner as
-it is on the screen. Runs inside `cups_fixture.py run`.
+it is on the screen (CASE PrintedPage). A queue that takes no job: the error box, and
+the window goes on (CASE RefusedJob). Runs inside `cups_fixture.py run`.
 
-usage: print_under_wine.py WINE_RUN PROGRAM WALKER"""
+usage: print_under_wine.py WINE_RUN PROGRAM WALKER CASE"""
 
 import os
 import re
@@ -15,10 +16,11 @@ import unittest
 
 from winewindow import shown, WineCopy
 
-from windowdriver import XSession  # noqa: E402
+from windowdriver import wait_for, XSession  # noqa: E402
 
 WINE_RUN = PROGRAM = WALKER = None
 PRINT = "     Print"  # the print button's English caption
+APPLICATION_TITLE = "Tessarel"  # the error box's caption
 SCREEN_DPI = 96
 WHITE = 250  # paper, against the window's grey
 # The class of Windows' dialog boxes, the printer set-up dialog's too.
@@ -57,23 +59,31 @@ def job_names():
                 for line in log.read().splitlines()]
 
 
-class PrintUnderWine(unittest.TestCase):
+class Printing(unittest.TestCase):
+    def setUp(self):
+        self.session = XSession(window_manager=True).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
+        self.copy = WineCopy(WINE_RUN, PROGRAM, WALKER, self.session)
+        self.addCleanup(self.copy.kill)
+
+    def print_confirmed(self):
+        """Clicks the print button and confirms the printer set-up dialog."""
+        window, controls = self.copy.read()
+        [button] = [c for c in shown(controls, "Button") if c["text"] == PRINT]
+        self.copy.click(button, window)
+        dialog, dialog_controls = self.copy.walker.read(kind=DIALOG_CLASS, wait=60)
+        [ok] = [c for c in shown(dialog_controls, "Button") if c["text"] == "OK"]
+        self.copy.click(ok, dialog)
+
+
+class PrintedPage(Printing):
     def test_one_untitled_page_with_the_window_as_on_screen(self):
-        with XSession(window_manager=True) as session:
-            copy = WineCopy(WINE_RUN, PROGRAM, WALKER, session)
-            self.addCleanup(copy.kill)
-            window, controls = copy.read()
-            left, top, width, height = window["client"]
-            screen = session.grab(left, top, width, height)
-
-            [button] = [c for c in shown(controls, "Button") if c["text"] == PRINT]
-            copy.click(button, window)
-            dialog, dialog_controls = copy.walker.read(kind=DIALOG_CLASS, wait=60)
-            [ok] = [c for c in shown(dialog_controls, "Button") if c["text"] == "OK"]
-            copy.click(ok, dialog)
-
-            [pdf] = fixture("wait", "--count", "1", "--timeout", "120").splitlines()
-            self.assertEqual(copy.close(), 0)
+        window, _ = self.copy.read()
+        left, top, width, height = window["client"]
+        screen = self.session.grab(left, top, width, height)
+        self.print_confirmed()
+        [pdf] = fixture("wait", "--count", "1", "--timeout", "120").splitlines()
+        self.assertEqual(self.copy.close(), 0)
 
         self.assertEqual(fixture("jobs"), "1")
         self.assertEqual(job_names(), [""])
@@ -94,6 +104,23 @@ class PrintUnderWine(unittest.TestCase):
         self.assertLess(difference, 8, "the print is not the window as on the screen")
 
 
+class RefusedJob(Printing):
+    """The queue takes no job (`cups_fixture.py run --queue-state rejecting`)."""
+
+    def test_the_error_box_says_so_and_the_window_goes_on(self):
+        self.print_confirmed()
+        box, box_controls = self.copy.walker.read(caption=APPLICATION_TITLE, kind=DIALOG_CLASS,
+                                                  wait=60)
+        self.assertTrue([c for c in shown(box_controls, "Static") if c["text"].strip()],
+                        "the error box has no message")
+        [ok] = [c for c in shown(box_controls, "Button") if c["text"] == "OK"]
+        self.copy.click(ok, box)
+        wait_for(lambda: not self.copy.walker.read(caption=APPLICATION_TITLE, kind=DIALOG_CLASS),
+                 30, "the error box to close")
+        self.assertEqual(fixture("jobs"), "0")
+        self.assertEqual(self.copy.close(), 0)
+
+
 if __name__ == "__main__":
-    WINE_RUN, PROGRAM, WALKER = sys.argv[1:]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    WINE_RUN, PROGRAM, WALKER, CASE = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1] + [CASE], verbosity=2)
