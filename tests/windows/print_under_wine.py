@@ -78,7 +78,7 @@ class Printing(unittest.TestCase):
 
 class PrintedPage(Printing):
     def test_one_untitled_page_with_the_window_as_on_screen(self):
-        window, _ = self.copy.read()
+        window, controls = self.copy.read()
         left, top, width, height = window["client"]
         screen = self.session.grab(left, top, width, height)
         self.print_confirmed()
@@ -102,6 +102,15 @@ class PrintedPage(Printing):
                       for i in range(0, len(screen.pixels), 3)]
         difference = sum(abs(a - b) for a, b in zip(printed, shown_grey)) / len(printed)
         self.assertLess(difference, 8, "the print is not the window as on the screen")
+        # The texts a person reads off the paper are there: the fields' and the results'.
+        texts = ("0x101", "0x250D", " 9485")
+        read_off = {c["text"]: c["rect"] for c in shown(controls)
+                    if c["class"] in ("Edit", "Static") and c["text"] in texts}
+        self.assertEqual(len(read_off), 3, read_off)
+        for text, (x, y, w, h) in read_off.items():
+            dark = sum(pixels[row * page_width + column] < 128
+                       for row in range(y, y + h) for column in range(x, x + w))
+            self.assertGreater(dark, 20, text)
 
 
 class RefusedJob(Printing):
