@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NativeCase{"Memo", [](TForm& f) { return new TMemo(&f); }, L"Edit",
                                ES_MULTILINE | ES_READONLY | ES_CENTER | WS_BORDER | WS_HSCROLL |
                                    WS_VSCROLL,
-                               ES_MULTILINE | ES_READONLY | ES_CENTER},
+                               ES_MULTILINE | ES_CENTER}, // typed text stays
                     NativeCase{"DropDownList", [](TForm& f) { return new TComboBox(&f); },
                                L"ComboBox", CBS_DROPDOWNLIST | CBS_DROPDOWN, CBS_DROPDOWNLIST},
                     NativeCase{"GroupBox", [](TForm& f) { return new TGroupBox(&f); }, L"Button",

@@ -82,9 +82,12 @@ class WindowUnderWine(unittest.TestCase):
                          [True, True, False, False])
 
         self.assertEqual(text_fields(controls), DEFAULT_FIELDS[:5])
-        every_field = [c["text"] for c in controls if c["class"].lower() == "edit"
-                       and not c["readonly"]]
+        edits = [c for c in controls if c["class"].lower() == "edit" and not c["readonly"]]
+        every_field = [c["text"] for c in edits if not c["multiline"]]
         self.assertEqual(sorted(every_field), sorted(text for _, text in DEFAULT_FIELDS))
+        # The memo takes typing: its disclaimer is the only text of more than one line.
+        [memo] = [c for c in edits if c["multiline"]]
+        self.assertTrue(memo["text"].startswith("Zelk assumes no responsibility"), memo["text"])
         self.assertEqual(results(controls), DEFAULTS)
         self.check_language(controls, ENGLISH)
         self.screenshot("tessarel-wine-english.png")

@@ -113,7 +113,8 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM walk_address) {
         ",\"tabstop\":" + JsonBool(style & WS_TABSTOP) +
         ",\"focused\":" + JsonBool(control == walk.focus);
     if (_wcsicmp(kind.c_str(), L"Edit") == 0) {
-        line += ",\"readonly\":" + JsonBool(style & ES_READONLY);
+        line += ",\"readonly\":" + JsonBool(style & ES_READONLY) +
+                ",\"multiline\":" + JsonBool(style & ES_MULTILINE);
     }
     if (_wcsicmp(kind.c_str(), L"ComboBox") == 0) {
         DWORD_PTR selected = 0;
