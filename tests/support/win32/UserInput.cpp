@@ -7,7 +7,6 @@
 #include "platform/TPageControl.h"
 #include "platform/win32/Native.h"
 
-#include <thread>
 #include <vector>
 
 namespace user {
@@ -16,22 +15,42 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// The input reaches the queue through the window system: it has been handled once the
-// queue stayed empty for a while.
-void Settle() {
-    const auto start = Clock::now();
-    int quiet = 0;
-    while (quiet < 5 || Clock::now() - start < milliseconds(60)) {
-        MSG message;
-        quiet = PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) ? 0 : quiet + 1;
-        Application->ProcessMessages();
-        std::this_thread::sleep_for(milliseconds(5));
+// Input that ends a gesture: once the thread has taken every one of them from its
+// queue and the queue is empty, the gesture has been handled whatever the machine's load.
+bool EndsAGesture(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_KEYUP || message == WM_SYSKEYUP ||
+           message == WM_MOUSEWHEEL;
+}
+
+bool EndsAGesture(const INPUT& input) {
+    return input.type == INPUT_KEYBOARD
+               ? (input.ki.dwFlags & KEYEVENTF_KEYUP) != 0
+               : (input.mi.dwFlags & (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_WHEEL)) != 0;
+}
+
+long gesturesEnded = 0;
+
+LRESULT CALLBACK CountGestureEnds(int code, WPARAM removed, LPARAM message) {
+    if (code == HC_ACTION && removed == PM_REMOVE &&
+        EndsAGesture(reinterpret_cast<const MSG*>(message)->message)) {
+        ++gesturesEnded;
     }
+    return CallNextHookEx(nullptr, code, removed, message);
 }
 
 void Send(std::vector<INPUT> inputs) {
+    static const HHOOK hook =
+        SetWindowsHookExW(WH_GETMESSAGE, CountGestureEnds, nullptr, GetCurrentThreadId());
+    (void)hook;
+    long ends = 0;
+    for (const INPUT& input : inputs) {
+        ends += EndsAGesture(input) ? 1 : 0;
+    }
+    const long awaited = gesturesEnded + ends;
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Settle();
+    // Input that went to another program's window never comes back; the test then sees that.
+    WaitFor([&] { return gesturesEnded >= awaited; }, std::chrono::seconds(10));
+    Application->ProcessMessages();
 }
 
 INPUT KeyInput(WORD key, bool up, bool extended = false) {
@@ -89,20 +108,21 @@ VirtualKey VirtualKeyOf(Key key, int modifiers) {
     return {0, false};
 }
 
-// The move goes with the buttons in one stream of input, so that a loaded machine
-// cannot press them where the pointer was before.
-INPUT MoveTo(POINT point) {
+// Every mouse event carries the position itself: one that took the pointer's position
+// could land where a late pointer move of the window system had put it back.
+INPUT MouseAt(POINT point, DWORD flags, DWORD data = 0) {
     auto normalised = [](LONG at, int size) {
         return static_cast<LONG>((static_cast<long long>(at) * 65536 + size - 1) / size);
     };
-    INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags, data);
     input.mi.dx = normalised(point.x, GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = normalised(point.y, GetSystemMetrics(SM_CYSCREEN));
     return input;
 }
 
 void ClickAt(POINT point) {
-    Send({MoveTo(point), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    Send({MouseAt(point, 0), MouseAt(point, MOUSEEVENTF_LEFTDOWN),
+          MouseAt(point, MOUSEEVENTF_LEFTUP)});
 }
 
 POINT Centre(HWND window, RECT area) {
@@ -143,9 +163,12 @@ bool ShowActive(TForm& form) {
         if (GetForegroundWindow() != window) {
             SetForegroundWindow(window);
         }
-        Settle();
-        if (IsWindowVisible(window) && GetForegroundWindow() == window &&
-            GetActiveWindow() == window) {
+        if (WaitFor(
+                [&] {
+                    return IsWindowVisible(window) && GetForegroundWindow() == window &&
+                           GetActiveWindow() == window;
+                },
+                milliseconds(200))) {
             return true;
         }
     }
@@ -164,8 +187,9 @@ void ClickPageButton(TPageControl& pages, int page) {
 }
 
 void WheelOverPageButtons(TPageControl& pages, bool down) {
-    Send({MoveTo(PageButtonCentre(pages, pages.TabIndex())),
-          MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(down ? -WHEEL_DELTA : WHEEL_DELTA))});
+    const POINT over = PageButtonCentre(pages, pages.TabIndex());
+    Send({MouseAt(over, 0),
+          MouseAt(over, MOUSEEVENTF_WHEEL, static_cast<DWORD>(down ? -WHEEL_DELTA : WHEEL_DELTA))});
 }
 
 void Press(Key key, int modifiers) {
