@@ -1,6 +1,7 @@
 #include "platform/qt/PrintQueue.h"
 
 #include "platform/Exception.h"
+#include "platform/PrintRules.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,7 +19,7 @@ std::string Quoted(const QString& name) {
 void CheckPrinterTakesJobs(const QPrinter& printer) {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     if (toFile ? printer.outputFileName().isEmpty() : printer.printerName().isEmpty()) {
-        throw Exception("Es ist kein Drucker installiert.");
+        throw Exception(print_rules::kNoPrinter);
     }
     if (toFile) {
         return;

@@ -1,4 +1,5 @@
 #include "platform/Exception.h"
+#include "platform/PrintRules.h"
 #include "platform/TForm.h"
 #include "platform/qt/MemoryPrinter.h"
 #include "platform/qt/Native.h"
@@ -7,20 +8,10 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <cmath>
 
 namespace {
 
-// The window's design density: a print has the size the window has on such a screen.
-constexpr double kPixelsPerInch = 96.0;
-
-// A4 in inches, the page of the memory printer.
-constexpr double kPageWidthInches = 8.27;
-constexpr double kPageHeightInches = 11.69;
-
-int PrinterDots(int pixels, int printerDotsPerInch) {
-    return static_cast<int>(std::lround(pixels * printerDotsPerInch / kPixelsPerInch));
-}
+using namespace print_rules;
 
 // At the top-left corner of the printable area, scaled by the printer's resolution
 // against the window's.
@@ -37,8 +28,8 @@ MemoryPrinter*& Memory() {
 
 void PrintToMemory(MemoryPrinter& memory, const QImage& image) {
     ++memory.jobs;
-    QImage page(static_cast<int>(kPageWidthInches * memory.dotsPerInch),
-                static_cast<int>(kPageHeightInches * memory.dotsPerInch), QImage::Format_ARGB32);
+    QImage page(PageDots(kPageWidthInches, memory.dotsPerInch),
+                PageDots(kPageHeightInches, memory.dotsPerInch), QImage::Format_ARGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     DrawClientArea(painter, image, memory.dotsPerInch);
@@ -69,11 +60,11 @@ void TForm::Print() {
     printer.setDocName(QString());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        throw Exception("Der Druck kann nicht beginnen.");
+        throw Exception(kCannotStart);
     }
     DrawClientArea(painter, image, printer.resolution());
     if (!painter.end()) {
-        throw Exception("Der Druck ist fehlgeschlagen.");
+        throw Exception(kFailed);
     }
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         CheckJobAccepted();

@@ -1,24 +1,15 @@
 #include "platform/Exception.h"
+#include "platform/PrintRules.h"
 #include "platform/TForm.h"
 #include "platform/win32/MemoryPrinter.h"
 #include "platform/win32/Native.h"
 #include "platform/win32/Printers.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
 
-// The window's design density: a print has the size the window has on such a screen.
-constexpr int kPixelsPerInch = 96;
-
-// A4 in inches, the page of the memory printer.
-constexpr double kPageWidthInches = 8.27;
-constexpr double kPageHeightInches = 11.69;
-
-int PrinterDots(int pixels, int printerDotsPerInch) {
-    return MulDiv(pixels, printerDotsPerInch, kPixelsPerInch);
-}
+using namespace print_rules;
 
 // The client area as it is on the screen now, children included.
 struct ClientImage {
@@ -70,13 +61,13 @@ MemoryPrinter*& Memory() {
 void PrintToMemory(MemoryPrinter& memory, const ClientImage& image) {
     ++memory.jobs;
     MemoryPrinter::Page page;
-    page.width = static_cast<int>(kPageWidthInches * memory.dotsPerInch);
-    page.height = static_cast<int>(kPageHeightInches * memory.dotsPerInch);
+    page.width = PageDots(kPageWidthInches, memory.dotsPerInch);
+    page.height = PageDots(kPageHeightInches, memory.dotsPerInch);
     const BITMAPINFO info = TopDown32(page.width, page.height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) {
-        throw Exception("Der Druck kann nicht beginnen.");
+        throw Exception(kCannotStart);
     }
     const std::size_t count =
         static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height);
@@ -115,14 +106,14 @@ void TForm::Print() {
     }
     HDC printer = CreatePrinterDC();
     if (!printer) {
-        throw Exception("Es ist kein Drucker installiert.");
+        throw Exception(kNoPrinter);
     }
     DOCINFOW document{};
     document.cbSize = sizeof document;
     document.lpszDocName = L"";
     if (StartDocW(printer, &document) <= 0) {
         DeleteDC(printer);
-        throw Exception("Der Druck kann nicht beginnen.");
+        throw Exception(kCannotStart);
     }
     bool printed = StartPage(printer) > 0 &&
                    image.DrawOn(printer, GetDeviceCaps(printer, LOGPIXELSX),
@@ -131,6 +122,6 @@ void TForm::Print() {
     printed = printed ? EndDoc(printer) > 0 : (AbortDoc(printer), false);
     DeleteDC(printer);
     if (!printed) {
-        throw Exception("Der Druck ist fehlgeschlagen.");
+        throw Exception(kFailed);
     }
 }
