@@ -1,12 +1,12 @@
 #include "cli/DcfCommand.h"
 
 #include "cli/CalculationRequest.h"
-#include "cli/DcfEncoding.h"
 #include "cli/DcfReport.h"
 #include "cli/Report.h"
 #include "dcf/DcfSign.h"
-#include "ini/FileRead.h"
-#include "ini/FileReplace.h"
+#include "encoding/TextFile.h"
+#include "files/FileRead.h"
+#include "files/FileReplace.h"
 #include "signature/SignatureText.h"
 
 namespace tessarel::cli {
@@ -49,7 +49,7 @@ int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     return StatusOf(check);
 }
 
-int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check, Output& out) {
+int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& check, Output& out) {
     const std::string name(options.words[1]);
     SayEach(out, name, check.notes, check);
     if (!check.findings.empty()) {
@@ -64,7 +64,7 @@ int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check
     if (options.output || signedText != file.text) {
         const std::string target(options.output.value_or(options.words[1]));
         const FileReplaced replaced =
-            ReplaceFileContents(target, EncodeDcf(signedText, file.encoding));
+            ReplaceFileContents(target, EncodeTextFile(signedText, file.encoding));
         if (!replaced) {
             out.Say("cannot write " + target + ": " + replaced.reason +
                     (replaced.leftAsItWas ? "; it is left as it was" : ""));
@@ -94,7 +94,7 @@ int RunDcfCommand(const Options& options, Output& out) {
         out.Say("cannot read " + file + ": " + read.reason);
         return kBadUsage;
     }
-    const std::optional<DcfText> text = DecodeDcf(std::move(read.bytes));
+    const std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
     if (!text) {
         out.Say("cannot read " + file +
                 ": it starts with a UTF-16 byte-order mark but is not valid UTF-16");

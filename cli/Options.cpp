@@ -2,7 +2,7 @@
 
 #include "cli/CalculationRequest.h"
 #include "cli/Report.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 #include <algorithm>
 #include <string>

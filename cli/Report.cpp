@@ -2,7 +2,7 @@
 
 #include "cli/JsonText.h"
 #include "cli/JsonWriter.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 #include <algorithm>
 

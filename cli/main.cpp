@@ -3,7 +3,7 @@
 #include "cli/Options.h"
 #include "cli/ProgramStart.h"
 #include "cli/Runner.h"
-#include "ini/FileRead.h"
+#include "files/FileRead.h"
 #include "resources/Version.h"
 
 #include <cerrno>
