@@ -2,6 +2,7 @@
 
 #include "cli/Vocabulary.h"
 #include "dcf/DcfCheck.h"
+#include "ini/AsciiText.h"
 
 #include <algorithm>
 #include <string>
@@ -144,11 +145,18 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
 }
 
 std::int64_t ParseNodeId(std::string_view option, std::string_view text) {
-    const bool plain =
-        !text.empty() && text.size() <= 3 && text[0] != '0' &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const std::int64_t value = plain ? std::stoll(std::string(text)) : 0;
-    if (value < dcf::kLowestNodeId || value > dcf::kHighestNodeId) {
+    const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
+    const std::string_view digits = hexadecimal ? text.substr(2) : text;
+    const int base = hexadecimal ? 16 : 10;
+    // A leading 0 would be octal to the file's reader and decimal to a reader's eye.
+    bool plain = !digits.empty() && (hexadecimal || digits[0] != '0');
+    std::int64_t value = 0;
+    for (std::size_t i = 0; plain && i < digits.size(); ++i) {
+        const int digit = DigitValue(static_cast<unsigned char>(digits[i]));
+        plain = digit >= 0 && digit < base && value <= dcf::kHighestNodeId;
+        value = value * base + digit;
+    }
+    if (!plain || value < dcf::kLowestNodeId || value > dcf::kHighestNodeId) {
         throw UsageError(std::string(option) + " takes a node ID from " + dcf::NodeIdRange() +
                          ", not " + QuotedWord(text));
     }

@@ -37,8 +37,8 @@ private:
 // Options may stand anywhere; "--" ends them. Each may be given once. Throws UsageError.
 Options ParseOptions(std::span<const std::string_view> arguments);
 
-// A node ID as the command line takes it: plain decimal, 1 to 127, no sign, blank or
-// leading zero. Throws UsageError naming the option.
+// A node ID as the command line takes it, 1 to 127: decimal without a leading zero, or
+// hexadecimal after 0x; no sign, blank, octal or sum. Throws UsageError naming the option.
 std::int64_t ParseNodeId(std::string_view option, std::string_view text);
 
 } // namespace tessarel::cli
