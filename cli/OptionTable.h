@@ -24,15 +24,15 @@ struct CommandRow {
     Command command;
     // How a message names it: "check", "a calculation".
     std::string_view name;
-    // The words that call it ("check"; a command of two words, "device check"); empty
-    // where a page or an option calls it.
-    std::string_view words;
-    // Its operands as the usage shows them: "DEVICE.dcf".
-    std::string_view operands;
-    std::size_t fewestOperands;
-    std::size_t mostOperands;
     // The message for another number of operands.
     std::string_view wrongOperands;
+    std::size_t fewestOperands;
+    std::size_t mostOperands;
+    // The words that call it ("check"; a command of two words, "device check"); empty
+    // where a page or an option calls it.
+    std::string_view words = {};
+    // Its operands as the usage shows them: "DEVICE.dcf".
+    std::string_view operands = {};
 };
 
 // Every option the program knows. A new option is a value here and a row of
@@ -44,18 +44,18 @@ enum class Value { None, Required, Optional };
 struct OptionRow {
     Option option;
     std::string_view name; // "--node-id", "-o"
-    Value value;
-    std::string_view placeholder; // "N", "OUT.dcf", "[FILE|-]"
-    bool valueIsFile;             // the completion offers file names
-    std::string_view fallback;    // the value where an optional one is left out
-    Commands commands;            // the commands that take it
+    Commands commands;     // the commands that take it
+    Value value = Value::None;
+    std::string_view placeholder = {}; // "N", "OUT.dcf", "[FILE|-]"
+    bool valueIsFile = false;          // the completion offers file names
+    std::string_view fallback = {};    // the value where an optional one is left out
     // It answers by itself (--help, --version): the rest of the line is not checked.
-    bool answersAlone;
+    bool answersAlone = false;
     // The command it calls (--batch), if any.
-    std::optional<Command> calls;
+    std::optional<Command> calls = std::nullopt;
     // Its lines in the usage, broken where they break; empty for those shown in the
     // synopsis only.
-    std::string help;
+    std::string help = {};
 };
 
 // In the order the usage shows them.
