@@ -40,8 +40,8 @@ constexpr std::array<CommandRow, 4> kCommands{{
 }};
 
 // The order is the usage's: each command's synopsis lists its options in it.
-const std::array<OptionRow, 8>& Options() {
-    static const std::array<OptionRow, 8> options{{
+const std::array<OptionRow, kOptionCount>& Options() {
+    static const std::array<OptionRow, kOptionCount> options{{
         {.option = Option::Record,
          .name = "--record",
          .commands = kCalculations,

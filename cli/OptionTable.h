@@ -38,6 +38,7 @@ struct CommandRow {
 // Every option the program knows. A new option is a value here and a row of
 // OptionTable; its behaviour is its own.
 enum class Option { Record, Json, Substitute, Batch, NodeId, Output, Help, Version };
+inline constexpr std::size_t kOptionCount = 8;
 
 enum class Value { None, Required, Optional };
 

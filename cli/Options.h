@@ -30,8 +30,7 @@ struct Options {
 private:
     static constexpr std::size_t Slot(Option option) { return static_cast<std::size_t>(option); }
 
-    std::array<std::optional<std::string_view>, static_cast<std::size_t>(Option::Version) + 1>
-        given_;
+    std::array<std::optional<std::string_view>, kOptionCount> given_;
 };
 
 // Options may stand anywhere; "--" ends them. Each may be given once. Throws UsageError.

@@ -3,6 +3,7 @@
 #include "cli/Vocabulary.h"
 #include "tests/support/ExpectThrowMessage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
@@ -13,6 +14,19 @@ namespace {
 Options Parse(std::initializer_list<std::string_view> words) {
     const std::vector<std::string_view> arguments(words);
     return ParseOptions(arguments);
+}
+
+TEST(OptionTable, HoldsARowForEveryOptionAndCommand) {
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+        const auto rows =
+            std::count_if(OptionTable().begin(), OptionTable().end(), [&](const OptionRow& row) {
+                return row.option == static_cast<Option>(i);
+            });
+        EXPECT_EQ(rows, 1) << "option " << i;
+    }
+    for (const CommandRow& command : CommandTable()) {
+        EXPECT_EQ(&RowOf(command.command), &command);
+    }
 }
 
 TEST(Options, CallTheCommandTheirWordsOrOptionsName) {
