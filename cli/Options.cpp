@@ -17,35 +17,26 @@ const OptionRow* FindOption(std::string_view name) {
     return row == table.end() ? nullptr : &*row;
 }
 
-// The words as one text with single blanks, to compare with a command's words.
-bool StartsWithWords(std::span<const std::string_view> words, std::string_view commandWords) {
-    std::size_t used = 0;
-    for (const std::string_view word : words) {
-        if (commandWords.substr(used, word.size()) != word) {
-            return false;
+// How many of the words the command's words ("check", "device check") are: all of
+// them, first and in order, or none.
+std::size_t CommandWordsIn(std::span<const std::string_view> words, std::string_view commandWords) {
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= commandWords.size(); ++count) {
+        const std::size_t end = std::min(commandWords.find(' ', start), commandWords.size());
+        if (count == words.size() || words[count] != commandWords.substr(start, end - start)) {
+            return 0;
         }
-        used += word.size();
-        if (used == commandWords.size()) {
-            return true;
-        }
-        if (commandWords[used] != ' ') {
-            return false;
-        }
-        ++used;
+        start = end + 1;
     }
-    return false;
+    return count;
 }
 
-std::size_t WordCount(std::string_view words) {
-    return static_cast<std::size_t>(std::count(words.begin(), words.end(), ' ')) + 1;
-}
-
-// The command the words or an option call, and the words that remain its operands.
-Command FindCommand(Options& options, std::vector<std::string_view>& words) {
+// The command the words or an option call; its words are taken off the words.
+Command FindCommand(const Options& options, std::vector<std::string_view>& words) {
     for (const CommandRow& row : CommandTable()) {
-        if (!row.words.empty() && StartsWithWords(words, row.words)) {
-            words.erase(words.begin(),
-                        words.begin() + static_cast<std::ptrdiff_t>(WordCount(row.words)));
+        const std::size_t used = row.words.empty() ? 0 : CommandWordsIn(words, row.words);
+        if (used > 0) {
+            words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(used));
             return row.command;
         }
     }
