@@ -6,6 +6,8 @@
 #include "encoding/AsciiText.h"
 #include "signature/SignatureText.h"
 
+#include <algorithm>
+
 namespace tessarel::cli {
 namespace {
 
@@ -240,8 +242,8 @@ std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
         return HexText(finding.address.index, 4) + " is not the encoder's " +
                std::string(dcf::ObjectName(finding.address.index)) + ": " + finding.why;
     case Problem::NoEncoderObject:
-        return "holds none of the encoder's objects (0x1301, 0x1302, 0x1381, 0x1382, 0x6100, "
-               "0x6101): nothing to check or sign";
+        return "holds none of the encoder's objects (" + EncoderObjectList() +
+               "): nothing to check or sign";
     case Problem::NodeIdOverridden:
         return "--node-id " + std::to_string(finding.givenNodeId.value_or(0)) +
                " stands for $NODEID, not [" + finding.section +
@@ -261,6 +263,22 @@ std::string FindingLine(std::string_view file, const Finding& finding, const Dcf
         line.append("note: ");
     }
     return line.append(FindingMessage(finding, check));
+}
+
+std::string EncoderObjectList() {
+    std::vector<std::uint16_t> objects;
+    for (const dcf::EncoderBlock& block : dcf::EncoderBlocks()) {
+        objects.push_back(block.configuration);
+        if (block.mapping != 0) {
+            objects.push_back(block.mapping);
+        }
+    }
+    std::sort(objects.begin(), objects.end());
+    std::string list;
+    for (const std::uint16_t object : objects) {
+        list += (list.empty() ? "" : ", ") + HexText(object, 4);
+    }
+    return list;
 }
 
 std::string SignatureName(const SignatureCheck& signature) {

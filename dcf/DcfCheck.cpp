@@ -418,7 +418,7 @@ std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<
     finding.text = key->value;
     finding.line = key->line;
     finding.number = ParseDcfNumber(key->value, std::nullopt);
-    finding.accepted = std::to_string(kLowestNodeId) + " to " + std::to_string(kHighestNodeId);
+    finding.accepted = NodeIdRange();
     const std::int64_t value = finding.number.value;
     const bool valid = finding.number.status == DcfNumber::Status::Read && value >= kLowestNodeId &&
                        value <= kHighestNodeId;

@@ -79,6 +79,10 @@ struct DcfCheck {
 
 inline constexpr std::int64_t kLowestNodeId = 1;
 inline constexpr std::int64_t kHighestNodeId = 127;
+// "1 to 127", as messages and the usage say it.
+inline std::string NodeIdRange() {
+    return std::to_string(kLowestNodeId) + " to " + std::to_string(kHighestNodeId);
+}
 
 // Reads the encoder's objects from the text of a device configuration file, checks
 // their declarations and each value against the encoder's accepted values and computes

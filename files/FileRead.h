@@ -28,8 +28,13 @@ inline std::string TooLargeReason(std::uint64_t sizeLimit) {
     return "larger than " + std::to_string(sizeLimit) + " bytes";
 }
 
+struct FileOpenedToRead {
+    std::FILE* file = nullptr; // the caller closes it
+    std::string reason;        // when not opened: why, in the words ReadWholeFile uses
+};
+
 // The file opened for reading bytes as they are, as std::fopen(path, "rb") does; the
 // path is UTF-8 everywhere.
-std::FILE* OpenFileToRead(const std::string& path);
+FileOpenedToRead OpenFileToRead(const std::string& path);
 
 } // namespace tessarel

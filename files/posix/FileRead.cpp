@@ -55,8 +55,9 @@ FileRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     }
 }
 
-std::FILE* OpenFileToRead(const std::string& path) {
-    return std::fopen(path.c_str(), "rb");
+FileOpenedToRead OpenFileToRead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    return {file, file ? std::string() : SystemReason(errno)};
 }
 
 } // namespace tessarel

@@ -63,13 +63,13 @@ FileRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     }
 }
 
-std::FILE* OpenFileToRead(const std::string& path) {
+FileOpenedToRead OpenFileToRead(const std::string& path) {
     const std::optional<std::wstring> wide = WidePath(path);
     if (!wide) {
-        errno = ENOENT;
-        return nullptr;
+        return {nullptr, SystemReason(ERROR_FILE_NOT_FOUND)};
     }
-    return ::_wfopen(wide->c_str(), L"rb");
+    std::FILE* file = ::_wfopen(wide->c_str(), L"rb");
+    return {file, file ? std::string() : SystemReason(::GetLastError())};
 }
 
 } // namespace tessarel
