@@ -58,11 +58,14 @@ int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& chec
     const std::optional<std::string_view> output = options.ValueIfGiven(Option::Output);
     if (output || signedText != file.text) {
         const std::string target(output.value_or(options.operands[0]));
-        const FileReplaced replaced =
-            ReplaceFileContents(target, EncodeTextFile(signedText, file.encoding));
+        // A configuration file is replaced in one step or not at all: never rewritten in
+        // place, where a kill midway would leave it torn.
+        const FileReplaced replaced = ReplaceFileContents(
+            target, EncodeTextFile(signedText, file.encoding), InLockedFolder::Refuse);
         if (!replaced) {
             out.Say("cannot write " + target + ": " + replaced.reason +
-                    (replaced.leftAsItWas ? "; it is left as it was" : ""));
+                    (replaced.leftAsItWas ? "; it is left as it was" : "") +
+                    (replaced.lockedFolder ? "; write the signed file elsewhere with -o" : ""));
             return kBadUsage;
         }
     }

@@ -179,7 +179,8 @@ FileReplaced UpdateInPlace(const std::string& file, const struct stat& old,
 
 } // namespace
 
-FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents) {
+FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
+                                 InLockedFolder lockedFolder) {
     if (path.empty()) {
         return Refused(false, SystemReason(ENOENT));
     }
@@ -206,6 +207,9 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     if (!temporary) {
         const int error = errno;
         if (exists && (error == EACCES || error == EPERM)) {
+            if (lockedFolder == InLockedFolder::Refuse) {
+                return {false, true, LockedFolderReason(SystemReason(error)), true};
+            }
             return UpdateInPlace(*file, old, contents);
         }
         return Refused(exists, SystemReason(error));

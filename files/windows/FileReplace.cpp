@@ -123,7 +123,8 @@ FileReplaced UpdateInPlace(const std::wstring& file, std::string_view contents) 
 
 } // namespace
 
-FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents) {
+FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
+                                 InLockedFolder lockedFolder) {
     const std::optional<std::wstring> file = WidePath(path);
     if (!file || file->empty()) {
         return Refused(false, "the name is not UTF-8");
@@ -143,6 +144,9 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     const std::optional<std::wstring> temporary = CreateUniqueFile(*file, handle, error);
     if (!temporary) {
         if (exists && error == ERROR_ACCESS_DENIED) {
+            if (lockedFolder == InLockedFolder::Refuse) {
+                return {false, true, LockedFolderReason(SystemReason(error)), true};
+            }
             return UpdateInPlace(*file, contents);
         }
         return Refused(exists, SystemReason(error));

@@ -343,7 +343,7 @@ class Sign(TempFiles):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(self.read(path), data)
 
-    def test_sign_in_a_folder_that_takes_no_new_file(self):
+    def test_sign_in_a_folder_that_takes_no_new_file_is_refused(self):
         # Root writes into any folder: the program runs as nobody then, under Wine with a
         # prefix of nobody's own.
         data = fixture("wrong_signature.dcf")
@@ -367,9 +367,16 @@ class Sign(TempFiles):
         if WINDOWS and os.geteuid() == 0:
             # Its Wine server writes into the prefix when it ends: before the folder goes.
             subprocess.run(nobody + [PROGRAM[0], "--stop"], timeout=60)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.read(path), data.replace(b"=0x1C7E", b"=0x1C7F"))
-        self.assertEqual(os.stat(path).st_ino, inode)  # written in place
+        # Rewritten in place, a kill midway would leave the file torn and a hard link
+        # would get the new text: refused, with the way out.
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertRegex(result.stderr.decode(),
+                         "^tessarel-signature: cannot write .*device.dcf: the folder takes no "
+                         "new file \\(.+\\); it is left as it was; write the signed file "
+                         "elsewhere with -o\r?\n$")
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(self.read(path), data)
+        self.assertEqual(os.stat(path).st_ino, inode)
         self.assertEqual(sorted(set(os.listdir(self.folder)) - {"home"}), ["device.dcf"])
 
 
