@@ -19,18 +19,34 @@
 namespace tessarel {
 namespace {
 
+struct FileBehindPath {
+    std::optional<std::string> file; // where the write lands
+    std::string reason;              // when nowhere: why
+};
+
+// Why a link names nothing a write could land in: an object with no name of its own (the
+// pipe behind /dev/stdout) or, as the system says, a loop or no file at all.
+std::string WhyNoFileBehind(const std::string& path, int error) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        return S_ISFIFO(status.st_mode) ? "it is a pipe" : "not a regular file";
+    }
+    return error == ENOENT ? "the link points to no file" : SystemReason(error);
+}
+
 // The file a write lands in: the path itself, or what a link at the path names.
-std::optional<std::string> FileBehind(const std::string& path) {
+FileBehindPath FileBehind(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return path;
+        return {path, {}};
     }
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                                &std::free);
     if (!resolved) {
-        return std::nullopt; // a dangling link: replacing the link itself would surprise
+        // A dangling link included: replacing the link itself would surprise.
+        return {std::nullopt, WhyNoFileBehind(path, errno)};
     }
-    return std::string(resolved.get());
+    return {std::string(resolved.get()), {}};
 }
 
 std::string FolderOf(const std::string& file) {
@@ -184,10 +200,11 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     if (path.empty()) {
         return Refused(false, SystemReason(ENOENT));
     }
-    const std::optional<std::string> file = FileBehind(path);
-    if (!file) {
-        return Refused(false, "the link points to no file");
+    const FileBehindPath behind = FileBehind(path);
+    if (!behind.file) {
+        return Refused(false, behind.reason);
     }
+    const std::optional<std::string>& file = behind.file;
     struct stat old {};
     const bool exists = ::stat(file->c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {

@@ -41,7 +41,8 @@ class TempFiles(unittest.TestCase):
     def tearDown(self):
         os.chmod(self.folder, 0o700)
         for name in os.listdir(self.folder):
-            os.chmod(os.path.join(self.folder, name), 0o644)
+            if not os.path.islink(os.path.join(self.folder, name)):
+                os.chmod(os.path.join(self.folder, name), 0o644)
         shutil.rmtree(self.folder)
 
     def write(self, data, name="device.dcf"):
@@ -545,6 +546,19 @@ class Files(TempFiles):
         result = run("sign", path, "-o", "")
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"-o needs a file name", result.stderr)
+
+    @unittest.skipIf(WINDOWS, "links and /dev/stdout are the POSIX file system's")
+    def test_a_link_that_names_no_file_says_why(self):
+        path = self.write(fixture("wrong_signature.dcf"))
+        loop = os.path.join(self.folder, "loop.dcf")
+        os.symlink(loop, loop)
+        for out, reason in [(loop, "Too many levels of symbolic links"),
+                            ("/dev/stdout", "it is a pipe")]:
+            result = run("sign", path, "-o", out)  # stdout is a pipe here
+            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.stderr.decode(),
+                             "tessarel-signature: cannot write " + out + ": " + reason + "\n")
+            self.assertEqual(result.stdout, b"")
 
     def test_read_errors_name_the_file_and_the_reason(self):
         result = run("check", self.folder)
