@@ -19,6 +19,19 @@
 namespace tessarel {
 namespace {
 
+std::string FolderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+std::string NameOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 struct FileBehindPath {
     std::optional<std::string> file; // where the write lands
     std::string reason;              // when nowhere: why
@@ -34,11 +47,49 @@ std::string WhyNoFileBehind(const std::string& path, int error) {
     return error == ENOENT ? "the link points to no file" : SystemReason(error);
 }
 
+// The kernel's rule for protected links: in a sticky folder anyone may write to, a link
+// planted by a third user is not followed, so that no one can steer another's write.
+bool IsPlantedLink(const std::string& link, const struct stat& linkStatus) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        return false;
+    }
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 &&
+           linkStatus.st_uid != folder.st_uid && linkStatus.st_uid != ::geteuid();
+}
+
+// Whether a link on the way from path to its file is a planted one. The system stops a
+// longer chain as a loop.
+bool LeadsThroughPlantedLink(std::string link) {
+    constexpr int kMostLinks = 40;
+    for (int followed = 0; followed < kMostLinks; ++followed) {
+        struct stat status {};
+        if (::lstat(link.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return false;
+        }
+        if (IsPlantedLink(link, status)) {
+            return true;
+        }
+        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        link = target.front() == '/' ? target : FolderOf(link) + "/" + target;
+    }
+    return false;
+}
+
 // The file a write lands in: the path itself, or what a link at the path names.
 FileBehindPath FileBehind(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
         return {path, {}};
+    }
+    if (LeadsThroughPlantedLink(path)) {
+        return {std::nullopt, "it is a link that another user put in a folder anyone may "
+                              "write to"};
     }
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                                &std::free);
@@ -47,19 +98,6 @@ FileBehindPath FileBehind(const std::string& path) {
         return {std::nullopt, WhyNoFileBehind(path, errno)};
     }
     return {std::string(resolved.get()), {}};
-}
-
-std::string FolderOf(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-std::string NameOf(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
 FileReplaced Refused(bool leftAsItWas, std::string reason) {

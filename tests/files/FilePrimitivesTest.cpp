@@ -132,6 +132,37 @@ TEST(FileReplace, AWriteStoppedHalfwaySaysWhyAndLeavesTheFile) {
     EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
+TEST(FileReplace, ALinkAnotherUserPlantedInAStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can plant a link of another user's";
+    }
+    const testing::TemporaryFolder folder;
+    const std::string shared = folder.File("shared");
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const std::string target = folder.File("target.ini");
+    testing::WriteBytes(target, kOld);
+    const std::string planted = shared + "/planted.ini";
+    const std::string own = shared + "/own.ini";
+    fs::create_symlink(target, planted);
+    fs::create_symlink(target, own);
+    const testing::User other = testing::UnprivilegedUser();
+    ASSERT_EQ(::lchown(planted.c_str(), other.uid, other.gid), 0);
+
+    const FileReplaced result = ReplaceFileContents(planted, kNew);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason, "it is a link that another user put in a folder anyone may write to");
+    EXPECT_EQ(testing::ReadBytes(target), kOld);
+    // A link of the folder's owner or the writer's own is followed, as the kernel does.
+    EXPECT_TRUE(ReplaceFileContents(own, kNew));
+    EXPECT_EQ(testing::ReadBytes(target), kNew);
+    // The same rule further down a chain of links.
+    const std::string chained = folder.File("chained.ini");
+    fs::create_symlink(planted, chained);
+    EXPECT_FALSE(ReplaceFileContents(chained, kOld));
+    EXPECT_EQ(testing::ReadBytes(target), kNew);
+}
+
 TEST(FileRead, SaysWhyAFileCannotBeRead) {
     const testing::TemporaryFolder folder;
     fs::create_directory(folder.File("folder"));
