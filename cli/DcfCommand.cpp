@@ -43,7 +43,8 @@ int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     return StatusOf(check);
 }
 
-int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& check, Output& out) {
+int Sign(const Options& options, const TextFile& file, const FileIdentity& asRead,
+         const dcf::DcfCheck& check, Output& out) {
     const std::string name(options.operands[0]);
     SayEach(out, name, check.notes, check);
     if (!check.findings.empty()) {
@@ -60,8 +61,10 @@ int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& chec
         const std::string target(output.value_or(options.operands[0]));
         // A configuration file is replaced in one step or not at all: never rewritten in
         // place, where a kill midway would leave it torn.
+        // An edit made meanwhile to the file signed in its place is not undone.
         const FileReplaced replaced = ReplaceFileContents(
-            target, EncodeTextFile(signedText, file.encoding), InLockedFolder::Refuse);
+            target, EncodeTextFile(signedText, file.encoding), InLockedFolder::Refuse,
+            output ? std::nullopt : std::optional<FileIdentity>(asRead));
         if (!replaced) {
             out.Say("cannot write " + target + ": " + replaced.reason +
                     (replaced.leftAsItWas ? "; it is left as it was" : "") +
@@ -99,7 +102,7 @@ int RunDcfCommand(const Options& options, Output& out) {
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);
-    return options.command == Command::Sign ? Sign(options, *text, check, out)
+    return options.command == Command::Sign ? Sign(options, *text, read.identity, check, out)
                                             : Check(options, check, out);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "files/FileRead.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +36,17 @@ struct FileReplaced {
 // first, then they are written and flushed. That is not one step, but it is the only way
 // such a file can be saved at all. Otherwise the write is refused with the reason
 // LockedFolderReason gives.
+//
+// With asRead, the file must still be the one read (the same file, size and time) just
+// before it is replaced; one that another writer changed meanwhile is refused and left as
+// that writer left it.
 enum class InLockedFolder { UpdateInPlace, Refuse };
 FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
-                                 InLockedFolder lockedFolder = InLockedFolder::UpdateInPlace);
+                                 InLockedFolder lockedFolder = InLockedFolder::UpdateInPlace,
+                                 const std::optional<FileIdentity>& asRead = std::nullopt);
+
+inline constexpr std::string_view kChangedSinceReadReason =
+    "it changed after it was read, so nothing was written";
 
 // Why a file in a folder that takes no new file was refused: "the folder takes no new
 // file (Permission denied)".

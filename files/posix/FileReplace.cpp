@@ -2,6 +2,7 @@
 
 #include "encoding/AsciiText.h"
 #include "files/posix/FileDescriptor.h"
+#include "files/posix/FileIdentity.h"
 #include "files/posix/SystemReason.h"
 
 #include <algorithm>
@@ -190,6 +191,11 @@ std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const struct sta
     return std::nullopt;
 }
 
+bool StillAsRead(const std::string& file, const FileIdentity& asRead) {
+    struct stat now {};
+    return ::stat(file.c_str(), &now) == 0 && IdentityOf(now) == asRead;
+}
+
 // The rename is durable only once the folder's entry is on the disk too. A failure here
 // leaves a whole file in place either way, so it is not reported.
 void FlushFolder(const std::string& folder) {
@@ -234,7 +240,8 @@ FileReplaced UpdateInPlace(const std::string& file, const struct stat& old,
 } // namespace
 
 FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
-                                 InLockedFolder lockedFolder) {
+                                 InLockedFolder lockedFolder,
+                                 const std::optional<FileIdentity>& asRead) {
     if (path.empty()) {
         return Refused(false, SystemReason(ENOENT));
     }
@@ -265,6 +272,9 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
             if (lockedFolder == InLockedFolder::Refuse) {
                 return {false, true, LockedFolderReason(SystemReason(error)), true};
             }
+            if (asRead && IdentityOf(old) != *asRead) {
+                return Refused(true, std::string(kChangedSinceReadReason));
+            }
             return UpdateInPlace(*file, old, contents);
         }
         return Refused(exists, SystemReason(error));
@@ -283,6 +293,9 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     }
     if (!output.Close() && !failure) {
         failure = SystemReason(errno);
+    }
+    if (!failure && asRead && !StillAsRead(*file, *asRead)) {
+        failure = std::string(kChangedSinceReadReason);
     }
     if (!failure && ::rename(temporary->c_str(), file->c_str()) != 0) {
         failure = SystemReason(errno);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -161,6 +162,77 @@ TEST(FileReplace, ALinkAnotherUserPlantedInAStickyFolderIsNotFollowed) {
     fs::create_symlink(planted, chained);
     EXPECT_FALSE(ReplaceFileContents(chained, kOld));
     EXPECT_EQ(testing::ReadBytes(target), kNew);
+}
+
+// --- A file another writer changed after it was read -----------------------------------
+
+struct EditCase {
+    const char* name;
+    std::function<void(const std::string&)> edit;
+};
+
+void PrintTo(const EditCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class FileReplaceAfterAnEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(FileReplaceAfterAnEdit, IsRefusedAndTheEditKept) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    const FileRead read = ReadWholeFile(path);
+    ASSERT_EQ(read.outcome, FileRead::Outcome::Read);
+    GetParam().edit(path);
+    const std::string edited = testing::ReadBytes(path);
+
+    const FileReplaced result =
+        ReplaceFileContents(path, kNew, InLockedFolder::Refuse, read.identity);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.leftAsItWas);
+    EXPECT_EQ(result.reason, kChangedSinceReadReason);
+    EXPECT_EQ(testing::ReadBytes(path), edited);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+void SetModified(const std::string& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FileReplaceAfterAnEdit,
+    ::testing::Values(EditCase{"longer",
+                               [](const std::string& path) {
+                                   testing::WriteBytes(path, "[Form]\nTop=1\nLeft=5\n");
+                               }},
+                      // The same size and inode: only the time tells.
+                      EditCase{"same_size",
+                               [](const std::string& path) {
+                                   testing::WriteBytes(path, "[Form]\nTop=7\n");
+                                   SetModified(path, 1000000000);
+                               }},
+                      EditCase{"replaced_by_another_file",
+                               [](const std::string& path) {
+                                   const struct stat before = [&] {
+                                       struct stat status {};
+                                       ::stat(path.c_str(), &status);
+                                       return status;
+                                   }();
+                                   testing::WriteBytes(path + ".new", kOld);
+                                   const timespec times[2] = {before.st_mtim, before.st_mtim};
+                                   ::utimensat(AT_FDCWD, (path + ".new").c_str(), times, 0);
+                                   fs::rename(path + ".new", path);
+                               }}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+TEST(FileReplace, AFileStillAsReadIsReplaced) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    const FileRead read = ReadWholeFile(path);
+    EXPECT_TRUE(ReplaceFileContents(path, kNew, InLockedFolder::Refuse, read.identity));
+    EXPECT_EQ(testing::ReadBytes(path), kNew);
 }
 
 TEST(FileRead, SaysWhyAFileCannotBeRead) {
