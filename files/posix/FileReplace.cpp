@@ -3,6 +3,7 @@
 #include "encoding/AsciiText.h"
 #include "files/posix/FileDescriptor.h"
 #include "files/posix/FileIdentity.h"
+#include "files/posix/RemovedOnSignal.h"
 #include "files/posix/SystemReason.h"
 
 #include <algorithm>
@@ -264,10 +265,12 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     // A new file gets the mode of any new file (0666 less the umask) from the start; a
     // copy of an existing one is the owner's alone until it has the old file's mode.
     int descriptor = -1;
+    RemovedOnSignal removedOnSignal;
     const std::optional<std::string> temporary =
         CreateUniqueFile(folder, NameOf(*file), exists ? 0600 : 0666, descriptor);
+    const int error = errno;
+    removedOnSignal.Watch(temporary ? temporary->c_str() : nullptr);
     if (!temporary) {
-        const int error = errno;
         if (exists && (error == EACCES || error == EPERM)) {
             if (lockedFolder == InLockedFolder::Refuse) {
                 return {false, true, LockedFolderReason(SystemReason(error)), true};

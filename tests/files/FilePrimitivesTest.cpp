@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tessarel {
@@ -234,6 +235,45 @@ TEST(FileReplace, AFileStillAsReadIsReplaced) {
     EXPECT_TRUE(ReplaceFileContents(path, kNew, InLockedFolder::Refuse, read.identity));
     EXPECT_EQ(testing::ReadBytes(path), kNew);
 }
+
+// --- A write interrupted by a signal ------------------------------------------------------
+
+class FileReplaceInterrupted : public ::testing::TestWithParam<int> {};
+
+TEST_P(FileReplaceInterrupted, LeavesNoTemporaryFile) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    const std::string contents(16 << 20, 'x'); // long enough to be caught midway
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(GetParam(), SIG_DFL); // a shell may have left it ignored
+        ReplaceFileContents(path, contents);
+        ::_exit(0);
+    }
+    while (EntriesIn(folder.Path()) < 2) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            GTEST_SKIP() << "the write ended before the signal could be sent";
+        }
+    }
+    ::kill(child, GetParam());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // Ended by the signal as it would have been; or done, if the rename came first.
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) ||
+                (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    const std::string left = testing::ReadBytes(path);
+    EXPECT_TRUE(left == kOld || left == contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FileReplaceInterrupted,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST(FileRead, SaysWhyAFileCannotBeRead) {
     const testing::TemporaryFolder folder;
