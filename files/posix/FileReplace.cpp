@@ -3,6 +3,7 @@
 #include "encoding/AsciiText.h"
 #include "files/posix/FileDescriptor.h"
 #include "files/posix/FileIdentity.h"
+#include "files/posix/KeptAttributes.h"
 #include "files/posix/RemovedOnSignal.h"
 #include "files/posix/SystemReason.h"
 
@@ -177,10 +178,16 @@ bool WriteAll(int descriptor, std::string_view contents) {
 
 // The owner first: a change of owner clears the set-user-ID and set-group-ID bits, which
 // the mode then sets again. Only root may give a file away; for anyone else the owner
-// change fails and the file stays theirs. Where the mode cannot be set (some file
+// change fails and the file stays theirs. The access list before the mode: until then
+// the copy is the owner's alone, and the mode then matches the list. A list or attribute
+// that cannot be kept stops the replace. Where the mode cannot be set (some file
 // systems have none), the file may go on only if it is not open to more than the old.
-std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const struct stat& old) {
+std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const std::string& file,
+                                                const struct stat& old) {
     [[maybe_unused]] const int ownerKept = ::fchown(descriptor, old.st_uid, old.st_gid);
+    if (const std::optional<std::string> reason = CopyKeptAttributes(file, descriptor)) {
+        return "its access list or extended attributes cannot be kept (" + *reason + ")";
+    }
     if (::fchmod(descriptor, old.st_mode & 07777) == 0) {
         return std::nullopt;
     }
@@ -289,7 +296,7 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
         failure = SystemReason(errno);
     }
     if (!failure && exists) {
-        failure = TakeOverOwnerAndMode(output.Get(), old);
+        failure = TakeOverOwnerAndMode(output.Get(), *file, old);
     }
     if (!failure && ::fsync(output.Get()) != 0) {
         failure = SystemReason(errno);

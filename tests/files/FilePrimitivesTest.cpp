@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <optional>
@@ -21,6 +23,8 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace tessarel {
@@ -234,6 +238,57 @@ TEST(FileReplace, AFileStillAsReadIsReplaced) {
     const FileRead read = ReadWholeFile(path);
     EXPECT_TRUE(ReplaceFileContents(path, kNew, InLockedFolder::Refuse, read.identity));
     EXPECT_EQ(testing::ReadBytes(path), kNew);
+}
+
+// --- What the mode bits do not hold ------------------------------------------------------
+
+std::string AttributeOf(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t length = ::getxattr(path.c_str(), name, value, sizeof value);
+    return length < 0 ? std::string() : std::string(value, static_cast<std::size_t>(length));
+}
+
+// An access list as the kernel stores it: a version, then (tag, permissions, id) entries.
+std::string
+AccessList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+    std::string bytes;
+    const auto Append = [&bytes](std::uint32_t value, int size) {
+        for (int index = 0; index < size; ++index) {
+            bytes.push_back(static_cast<char>(value >> (8 * index)));
+        }
+    };
+    Append(2, 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        Append(tag, 2);
+        Append(permissions, 2);
+        Append(id, 4);
+    }
+    return bytes;
+}
+
+TEST(FileReplace, KeepsTheAccessListAndTheUsersAttributes) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    ::chmod(path.c_str(), 0640);
+    constexpr std::uint32_t kAnyone = 0xFFFFFFFF;
+    // The owning group reads only; one more user may write, so the mask is rw.
+    const std::string list = AccessList({{0x01, 6, kAnyone},
+                                         {0x02, 6, testing::UnprivilegedUser().uid + 1},
+                                         {0x04, 4, kAnyone},
+                                         {0x10, 6, kAnyone},
+                                         {0x20, 0, kAnyone}});
+    if (::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0 ||
+        ::setxattr(path.c_str(), "user.station", "bench 3", 7, 0) != 0) {
+        GTEST_SKIP() << "no access lists or user attributes here";
+    }
+    ASSERT_EQ(ModeOf(path), 0660u); // the group bits show the mask
+
+    ASSERT_TRUE(ReplaceFileContents(path, kNew));
+    EXPECT_EQ(testing::ReadBytes(path), kNew);
+    EXPECT_EQ(AttributeOf(path, "system.posix_acl_access"), list);
+    EXPECT_EQ(AttributeOf(path, "user.station"), "bench 3");
+    EXPECT_EQ(ModeOf(path), 0660u);
 }
 
 // --- A write interrupted by a signal ------------------------------------------------------
