@@ -97,8 +97,7 @@ int RunDcfCommand(const Options& options, Output& out) {
     }
     const std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
     if (!text) {
-        out.Say(
-            CannotRead(file, "it starts with a UTF-16 byte-order mark but is not valid UTF-16"));
+        out.Say(CannotRead(file, kNotUtf16Reason));
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);

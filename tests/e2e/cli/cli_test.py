@@ -207,6 +207,30 @@ class Batch(unittest.TestCase):
             "tessarel-signature: line 10: unknown page 'nonsense' (one of srdo1, srdo2, position, speed)",
         ])
 
+    def test_files_saved_by_notepad_and_powershell_read_as_any_other(self):
+        plain = self.run_batch()
+        for name, data in [("utf-8 with mark", b"\xef\xbb\xbf" + self.FILE.encode()),
+                           ("utf-16le", "\ufeff".encode("utf-16-le") + self.FILE.encode("utf-16-le")),
+                           ("utf-16be", "\ufeff".encode("utf-16-be") + self.FILE.encode("utf-16-be")),
+                           # Only the start of a mark: the bytes stay as they are.
+                           ("mark cut short", b"\xef\xbb" + self.FILE.encode())]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "calculations.txt")
+                with open(path, "wb") as file:
+                    file.write(data)
+                for result in (run("--batch", path), run("--batch", "-", stdin=data)):
+                    if name == "mark cut short":
+                        self.assertEqual(result.stderr.decode().splitlines()[0],
+                                         'tessarel-signature: line 1: unknown page "\ufffd\ufffd#" '
+                                         "(one of srdo1, srdo2, position, speed)")
+                        continue
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (plain.returncode, plain.stdout, plain.stderr))
+        result = run("--batch", "-", stdin=b"\xff\xfes\x00r\x00d")  # an odd length
+        self.assertEqual((result.returncode, result.stdout), (2, b""))
+        self.assertEqual(result.stderr, b"tessarel-signature: cannot read standard input: it starts "
+                         b"with a UTF-16 byte-order mark but is not valid UTF-16\n")
+
     def test_refusal_alone_gives_1(self):
         result = run("--batch", "-", stdin=b"srdo1\nsrdo1 srvt=21\nsrdo2\n")
         self.assertEqual(result.returncode, 1)
