@@ -149,6 +149,13 @@ class Usage(unittest.TestCase):
             (["srdo1", "srvt\x07=1"], 'page srdo1 has no parameter "srvt\\u0007"'),
             (["--bad\x1b"], 'unknown option "--bad\\u001B"'),
             (["check", "f.dcf", "--node-id", "1\x1b"], '--node-id takes a node ID from 1 to 127, not "1\\u001B"'),
+            # What shows as nothing, or as a blank, is no part of what is seen.
+            (["srdo\u200b1"], 'unknown page "srdo\\u200B1"'),
+            (["\ufeffsrdo1"], 'unknown page "\\uFEFFsrdo1"'),
+            (["srdo1", "srvt\u00a0=1"], 'page srdo1 has no parameter "srvt\\u00A0"'),
+            (["srdo\u202e1"], 'unknown page "srdo\\u202E1"'),
+            (["srdo\U000e0031"], 'unknown page "srdo\\uDB40\\uDC31"'),
+            (["sr\u00e9do"], 'unknown page "sr\u00e9do"'),  # a visible letter stays
         ]
         for args, message in cases:
             with self.subTest(args=args):
