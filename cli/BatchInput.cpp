@@ -1,6 +1,7 @@
 #include "cli/BatchInput.h"
 
 #include "encoding/TextFile.h"
+#include "files/ScratchFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,11 +27,14 @@ BatchInput Failed(std::string reason) {
 
 // The text in a file of its own, read from the start.
 BatchInput FromText(const std::string& text) {
+    const ScratchFile scratch = OpenScratchFile();
+    if (scratch.file == nullptr) {
+        return Failed(scratch.reason);
+    }
     BatchInput input;
-    input.decoded.reset(std::tmpfile());
-    if (!input.decoded ||
-        std::fwrite(text.data(), 1, text.size(), input.decoded.get()) != text.size() ||
-        std::fseek(input.decoded.get(), 0, SEEK_SET) != 0) {
+    input.decoded.reset(scratch.file);
+    if (std::fwrite(text.data(), 1, text.size(), scratch.file) != text.size() ||
+        std::fseek(scratch.file, 0, SEEK_SET) != 0) {
         return Failed(std::strerror(errno));
     }
     input.file = input.decoded.get();
