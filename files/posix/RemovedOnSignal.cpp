@@ -45,10 +45,9 @@ RemovedOnSignal::RemovedOnSignal() {
     action.sa_handler = &RemoveAndPassOn;
     sigemptyset(&action.sa_mask);
     for (std::size_t index = 0; index < std::size(kSignals); ++index) {
-        ::sigaction(kSignals[index], nullptr, &before_[index]);
-        actionsBefore[index] = before_[index];
+        ::sigaction(kSignals[index], nullptr, &actionsBefore[index]);
         // A signal the process ignores ends nothing, and the file goes the usual way.
-        if (before_[index].sa_handler != SIG_IGN) {
+        if (actionsBefore[index].sa_handler != SIG_IGN) {
             ::sigaction(kSignals[index], &action, nullptr);
         }
     }
@@ -57,7 +56,7 @@ RemovedOnSignal::RemovedOnSignal() {
 RemovedOnSignal::~RemovedOnSignal() {
     watched.store(nullptr);
     for (std::size_t index = 0; index < std::size(kSignals); ++index) {
-        ::sigaction(kSignals[index], &before_[index], nullptr);
+        ::sigaction(kSignals[index], &actionsBefore[index], nullptr);
     }
     if (blocked_) {
         ::pthread_sigmask(SIG_SETMASK, &blockedBefore_, nullptr);

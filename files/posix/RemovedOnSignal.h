@@ -19,7 +19,6 @@ public:
     void Watch(const char* path);
 
 private:
-    struct sigaction before_[3];
     sigset_t blockedBefore_;
     bool blocked_ = true;
 };
