@@ -364,17 +364,51 @@ TEST(FileRead, SaysWhyAFileCannotBeRead) {
 
 // --- The mode and owner of the new file ---------------------------------------------------
 
-// Makes fchmod fail as on a file system without modes, for the rest of the process.
-bool RefuseModeChanges() {
+// Makes one system call fail with error, for the rest of the process.
+bool RefuseSystemCall(unsigned number, unsigned error) {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Makes fchmod fail as on a file system without modes, for the rest of the process.
+bool RefuseModeChanges() {
+    return RefuseSystemCall(__NR_fchmod, EPERM);
+}
+
+TEST(FileReplace, RefusesWhereTheAttributesCannotBeKept) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    if (::setxattr(path.c_str(), "user.station", "bench 3", 7, 0) != 0) {
+        GTEST_SKIP() << "no user attributes here";
+    }
+    constexpr int kNoFilter = 3;
+    const int status = testing::RunInChild([&] {
+        // As a file system that takes no attributes on the new file.
+        if (!RefuseSystemCall(__NR_fsetxattr, ENOTSUP)) {
+            return kNoFilter;
+        }
+        const FileReplaced result = ReplaceFileContents(path, kNew);
+        return !result && result.leftAsItWas &&
+                       result.reason == "its access list or extended attributes cannot be kept "
+                                        "(Operation not supported)"
+                   ? 0
+                   : 1;
+    });
+    if (status == kNoFilter) {
+        GTEST_SKIP() << "no system call filter here to make fsetxattr fail";
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::ReadBytes(path), kOld);
+    EXPECT_EQ(AttributeOf(path, "user.station"), "bench 3");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
 struct ModeCase {
