@@ -372,7 +372,8 @@ class Sign(TempFiles):
         # would get the new text: refused, with the way out.
         self.assertEqual(result.returncode, 2, result.stderr)
         self.assertRegex(result.stderr.decode(),
-                         "^tessarel-signature: cannot write .*device.dcf: the folder takes no "
+                         # Under Wine, its lines of a new prefix may come first.
+                         "(^|\\n)tessarel-signature: cannot write .*device.dcf: the folder takes no "
                          "new file \\(.+\\); it is left as it was; write the signed file "
                          "elsewhere with -o\r?\n$")
         self.assertEqual(result.stdout, b"")
