@@ -1,27 +1,15 @@
 #include "can/SlcanText.h"
 
+#include "ini/AsciiText.h"
+
 namespace tessarel::can {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::string& text, std::uint32_t value, int digits) {
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-        text += kHexDigits[(value >> shift) & 0xF];
-    }
-}
 
 std::optional<std::uint32_t> ReadHex(std::string_view text) {
     std::uint32_t value = 0;
     for (const char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
+        const int digit = DigitValue(static_cast<unsigned char>(c));
+        if (digit < 0) {
             return std::nullopt;
         }
         value = value << 4 | static_cast<std::uint32_t>(digit);
@@ -34,11 +22,11 @@ std::optional<std::uint32_t> ReadHex(std::string_view text) {
 std::string EncodeSlcanFrame(const CanFrame& frame) {
     std::string text;
     text += frame.remote ? (frame.extended ? 'R' : 'r') : (frame.extended ? 'T' : 't');
-    AppendHex(text, frame.id, frame.extended ? 8 : 3);
-    AppendHex(text, frame.length, 1);
+    AppendHexDigits(text, frame.id, frame.extended ? 8 : 3);
+    AppendHexDigits(text, frame.length, 1);
     if (!frame.remote) {
         for (std::size_t i = 0; i < frame.length; ++i) {
-            AppendHex(text, frame.data[i], 2);
+            AppendHexDigits(text, frame.data[i], 2);
         }
     }
     text += kSlcanEnd;

@@ -1,8 +1,7 @@
 #include "device/SdoClient.h"
 
 #include "device/SdoAbortCodes.h"
-
-#include <cstdio>
+#include "ini/AsciiText.h"
 
 namespace tessarel::device {
 namespace {
@@ -24,12 +23,6 @@ constexpr std::uint8_t kToggle = 0x10;
 // More than any object the encoder's check reads; a server that goes on is broken.
 constexpr std::size_t kLongestUpload = 65536;
 
-std::string Hex(std::uint32_t value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, static_cast<unsigned>(value));
-    return text;
-}
-
 std::uint32_t Little32(const can::CanFrame& frame, std::size_t at) {
     return static_cast<std::uint32_t>(frame.data[at]) |
            static_cast<std::uint32_t>(frame.data[at + 1]) << 8 |
@@ -45,7 +38,7 @@ bool SameObject(const can::CanFrame& frame, std::uint16_t index, std::uint8_t su
 } // namespace
 
 std::string ObjectText(std::uint16_t index, std::uint8_t subIndex) {
-    return Hex(index, 4) + " sub " + std::to_string(subIndex);
+    return HexText(index, 4) + " sub " + std::to_string(subIndex);
 }
 
 SdoClient::SdoClient(can::CanChannel& channel, std::uint8_t nodeId,
@@ -94,7 +87,7 @@ can::CanFrame SdoClient::Exchange(const can::CanFrame& request, std::uint16_t in
             const std::string_view meaning = AbortMeaning(code);
             throw SdoFailure(SdoFailure::Kind::Abort, code,
                              "node " + std::to_string(nodeId_) + " aborted the transfer of " +
-                                 ObjectText(index, subIndex) + ": " + Hex(code, 8) +
+                                 ObjectText(index, subIndex) + ": " + HexText(code, 8) +
                                  (meaning.empty() ? "" : " (" + std::string(meaning) + ")"));
         }
         return *answer;
@@ -126,7 +119,8 @@ std::vector<std::uint8_t> SdoClient::Upload(std::uint16_t index, std::uint8_t su
     const can::CanFrame initiate =
         Exchange(Request(kUploadInitiate, index, subIndex), index, subIndex);
     if ((initiate.data[0] & kSpecifierMask) != kServerUploadInitiate) {
-        Malformed(index, subIndex, "command " + Hex(initiate.data[0], 2) + " to an upload request");
+        Malformed(index, subIndex,
+                  "command " + HexText(initiate.data[0], 2) + " to an upload request");
     }
     if (!SameObject(initiate, index, subIndex)) {
         Malformed(index, subIndex,
@@ -151,7 +145,7 @@ std::vector<std::uint8_t> SdoClient::Upload(std::uint16_t index, std::uint8_t su
             Request(static_cast<std::uint8_t>(kUploadSegment | toggle), 0, 0), index, subIndex);
         if ((segment.data[0] & kSpecifierMask) != kServerUploadSegment) {
             Malformed(index, subIndex,
-                      "command " + Hex(segment.data[0], 2) + " to a segment request");
+                      "command " + HexText(segment.data[0], 2) + " to a segment request");
         }
         if ((segment.data[0] & kToggle) != toggle) {
             Fail(SdoFailure::Kind::Malformed, kAbortToggleBit, index, subIndex,
@@ -190,7 +184,8 @@ void SdoClient::Download(std::uint16_t index, std::uint8_t subIndex,
     }
     const can::CanFrame answer = Exchange(request, index, subIndex);
     if ((answer.data[0] & kSpecifierMask) != kServerDownloadInitiate) {
-        Malformed(index, subIndex, "command " + Hex(answer.data[0], 2) + " to a download request");
+        Malformed(index, subIndex,
+                  "command " + HexText(answer.data[0], 2) + " to a download request");
     }
     if (!SameObject(answer, index, subIndex)) {
         Malformed(index, subIndex, "the answer is for another object");

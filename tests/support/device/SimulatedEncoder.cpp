@@ -210,6 +210,9 @@ std::vector<can::CanFrame> SimulatedEncoder::AnswerSdo(const can::CanFrame& requ
         if ((request.data[0] & 0x02) == 0 || size != found->second.size()) {
             return {AbortFrame(address, 0x06070010)};
         }
+        if (faults_.writesLost) {
+            return {Frame(0x60, address)};
+        }
         found->second.assign(request.data.begin() + 4,
                              request.data.begin() + 4 + static_cast<long>(size));
         written_.push_back(address);

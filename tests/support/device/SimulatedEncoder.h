@@ -33,7 +33,8 @@ public:
         std::set<Address> silentObjects{};         // answers nothing for these
         std::optional<std::uint32_t> writeAbort{}; // every download aborted so (0x08000022)
         std::map<Address, std::uint32_t> readAborts{};
-        bool segmented = false; // every upload answered in segments
+        bool writesLost = false; // downloads confirmed, the values kept as they were
+        bool segmented = false;  // every upload answered in segments
         Malformed malformed = Malformed::None;
         bool noise = false; // another node's answer and a heartbeat before each answer
     };
