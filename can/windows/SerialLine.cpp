@@ -83,6 +83,8 @@ public:
 
 private:
     static constexpr DWORD kWriteTimeoutMs = 1000;
+    // An answer's bytes come back to back; a pause this long ends the read.
+    static constexpr DWORD kByteGapMs = 2;
 
     // A read returns as soon as a byte is there, or after readMs with none.
     void SetTimeouts(long long readMs) {
@@ -91,8 +93,8 @@ private:
             return;
         }
         COMMTIMEOUTS timeouts{};
-        timeouts.ReadIntervalTimeout = MAXDWORD;
-        timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+        timeouts.ReadIntervalTimeout = kByteGapMs;
+        timeouts.ReadTotalTimeoutMultiplier = 0;
         timeouts.ReadTotalTimeoutConstant = wait;
         timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
         if (!::SetCommTimeouts(handle_.Get(), &timeouts)) {
