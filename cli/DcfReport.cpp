@@ -74,6 +74,8 @@ std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
         return Found(finding, check) + " is not accepted: " + finding.accepted;
     case Problem::ObjectMissing:
         return "the object is missing, so its signature cannot be computed";
+    case Problem::NotGiven:
+        return "the device did not give it: " + finding.text + accepted;
     case Problem::Repeated:
         return "more than one section; only [" + finding.section +
                "] would be read, the others ignored";
@@ -111,6 +113,8 @@ std::string_view ProblemName(Problem problem) {
         return "not-the-encoders";
     case Problem::NoEncoderObject:
         return "no-encoder-object";
+    case Problem::NotGiven:
+        return "not-given";
     case Problem::Octal:
         return "octal";
     case Problem::NodeIdOverridden:

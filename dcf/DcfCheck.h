@@ -28,6 +28,7 @@ struct Finding {
         BadNodeId,       // the NodeID that a $NODEID needs is no node ID
         NotTheEncoders,  // an object at the encoder's index that is declared otherwise
         NoEncoderObject, // the file holds none of the encoder's objects
+        NotGiven,        // the device refused to give the value; text says why
         // Notes:
         Octal,            // an accepted value written in octal
         NodeIdOverridden, // --node-id stands for $NODEID in the place of the file's NodeID
