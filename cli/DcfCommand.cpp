@@ -24,13 +24,7 @@ std::optional<std::int64_t> NodeIdOption(const Options& options) {
     if (!options.nodeId) {
         return std::nullopt;
     }
-    const dcf::DcfNumber number = dcf::ParseDcfNumber(*options.nodeId, std::nullopt);
-    if (number.status != dcf::DcfNumber::Status::Read || number.value < dcf::kLowestNodeId ||
-        number.value > dcf::kHighestNodeId) {
-        throw UsageError("--node-id takes a node ID from 1 to 127, not " +
-                         QuotedWord(*options.nodeId));
-    }
-    return number.value;
+    return ParseNodeId(*options.nodeId);
 }
 
 int StatusOf(const dcf::DcfCheck& check) {
@@ -40,10 +34,11 @@ int StatusOf(const dcf::DcfCheck& check) {
 int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     const std::string_view file = options.words[1];
     if (options.json) {
-        AppendDcfJson(out.Buffer(), file, check);
+        AppendDcfJson(
+            out.Buffer(), [&](JsonWriter& json) { json.Key("file").String(file); }, check);
     } else {
         SayEach(out, file, check.notes, check);
-        AppendDcfReport(out.Buffer(), file, check);
+        AppendDcfReport(out.Buffer(), file, "the file", check);
     }
     out.Commit();
     return StatusOf(check);
@@ -86,18 +81,33 @@ int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check
 
 } // namespace
 
-int RunDcfCommand(const Options& options, Output& out) {
-    const std::optional<std::int64_t> nodeId = NodeIdOption(options);
-    const std::string file(options.words[1]);
+std::int64_t ParseNodeId(std::string_view text) {
+    const dcf::DcfNumber number = dcf::ParseDcfNumber(text, std::nullopt);
+    if (number.status != dcf::DcfNumber::Status::Read || number.value < dcf::kLowestNodeId ||
+        number.value > dcf::kHighestNodeId) {
+        throw UsageError("--node-id takes a node ID from 1 to 127, not " + QuotedWord(text));
+    }
+    return number.value;
+}
+
+std::optional<DcfText> ReadDcfFile(const std::string& file, Output& out) {
     FileRead read = ReadWholeFile(file, kDcfFileLimit);
     if (read.outcome != FileRead::Outcome::Read) {
         out.Say("cannot read " + file + ": " + read.reason);
-        return kBadUsage;
+        return std::nullopt;
     }
-    const std::optional<DcfText> text = DecodeDcf(std::move(read.bytes));
+    std::optional<DcfText> text = DecodeDcf(std::move(read.bytes));
     if (!text) {
         out.Say("cannot read " + file +
                 ": it starts with a UTF-16 byte-order mark but is not valid UTF-16");
+    }
+    return text;
+}
+
+int RunDcfCommand(const Options& options, Output& out) {
+    const std::optional<std::int64_t> nodeId = NodeIdOption(options);
+    const std::optional<DcfText> text = ReadDcfFile(std::string(options.words[1]), out);
+    if (!text) {
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);

@@ -16,6 +16,10 @@ constexpr std::string_view kUsageHead =
     "       tessarel-signature [--record] [--json] [--substitute] --batch [FILE|-]\n"
     "       tessarel-signature check DEVICE.dcf [--node-id N] [--json]\n"
     "       tessarel-signature sign DEVICE.dcf [--node-id N] [-o OUT.dcf]\n"
+    "       tessarel-signature device check --can INTERFACE --node-id N [--bitrate RATE]\n"
+    "                          [--timeout MS] [--against FILE.dcf] [--json]\n"
+    "       tessarel-signature device sign --can INTERFACE --node-id N [--bitrate RATE]\n"
+    "                          [--timeout MS] [--save] [--yes]\n"
     "       tessarel-signature --help | --version\n"
     "\n"
     "Computes the configuration signature (CRC-16) of one page of parameters.\n"
@@ -42,6 +46,20 @@ constexpr std::string_view kUsageTail =
     "  --node-id N   the node ID for $NODEID, 1 to 127, in the place of the file's\n"
     "                [DeviceComissioning] NodeID\n"
     "  -o OUT.dcf    sign into OUT.dcf and leave DEVICE.dcf as it is\n"
+    "\n"
+    "device check reads the same objects from a live encoder over CAN and reports as check\n"
+    "does; device sign writes the computed signatures and 0xA5 into 0x13FE, reads each\n"
+    "back, and asks first. Only SDO requests are sent, never an NMT command.\n"
+    "\n"
+    "  --can INTERFACE   slcan:PORT, a serial-line CAN adapter (/dev/ttyACM0, COM5), or\n"
+    "                    socketcan:NAME (Linux, at the rate set with ip link)\n"
+    "  --node-id N       the node to talk to, 1 to 127\n"
+    "  --bitrate RATE    the bus's rate, required for slcan: 10k 20k 50k 100k 125k 250k\n"
+    "                    500k 800k 1M\n"
+    "  --timeout MS      the wait for each answer (default 1000)\n"
+    "  --against FILE    also compare every value read with the file's\n"
+    "  --save            after signing, \"save\" into 0x1010 sub 1\n"
+    "  --yes             write without asking (required without a terminal)\n"
     "\n"
     "Exit status: 0 done, 1 a value was refused, 2 bad usage or a malformed line.\n"
     "check: 0 every signature matches and nothing was found, 1 otherwise; sign: 0 signed,\n"
@@ -135,6 +153,37 @@ void CheckDcfCommand(const Options& options) {
 
 } // namespace
 
+namespace {
+
+// Where the option's value goes; nothing for an option without one.
+std::optional<std::string_view>* ValueOption(Options& options, std::string_view argument) {
+    if (argument == "--node-id") {
+        return &options.nodeId;
+    }
+    if (argument == "-o") {
+        return &options.output;
+    }
+    if (argument == "--can") {
+        return &options.can;
+    }
+    if (argument == "--bitrate") {
+        return &options.bitrate;
+    }
+    if (argument == "--timeout") {
+        return &options.timeout;
+    }
+    if (argument == "--against") {
+        return &options.against;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Options::IsDeviceCommand() const {
+    return !words.empty() && words[0] == "device";
+}
+
 bool Options::IsDcfCommand() const {
     return !words.empty() && (words[0] == "check" || words[0] == "sign");
 }
@@ -144,11 +193,11 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (!optionsEnded && (argument == "--node-id" || argument == "-o")) {
+        if (!optionsEnded && ValueOption(options, argument)) {
             if (i + 1 == arguments.size()) {
                 throw UsageError(std::string(argument) + " needs a value");
             }
-            (argument == "-o" ? options.output : options.nodeId) = arguments[++i];
+            *ValueOption(options, argument) = arguments[++i];
         } else if (optionsEnded || !argument.starts_with("--")) {
             options.words.push_back(argument);
         } else if (argument == "--") {
@@ -163,6 +212,10 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
             options.json = true;
         } else if (argument == "--substitute") {
             options.substitute = true;
+        } else if (argument == "--save") {
+            options.save = true;
+        } else if (argument == "--yes") {
+            options.yes = true;
         } else if (argument == "--batch") {
             options.batch = true;
             if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
@@ -174,6 +227,14 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
     }
     if (options.help || options.version) {
         return options;
+    }
+    if (options.IsDeviceCommand()) {
+        return options; // the device request says what is wrong with them
+    }
+    if (options.can || options.bitrate || options.timeout || options.against || options.save ||
+        options.yes) {
+        throw UsageError("--can, --bitrate, --timeout, --against, --save and --yes belong to "
+                         "device check and sign");
     }
     if (options.IsDcfCommand()) {
         CheckDcfCommand(options);

@@ -1,5 +1,6 @@
 #include "cli/CalculationRequest.h"
 #include "cli/DcfCommand.h"
+#include "cli/DeviceCommand.h"
 #include "cli/Options.h"
 #include "cli/ProgramStart.h"
 #include "cli/Runner.h"
@@ -49,6 +50,9 @@ int Run(const Options& options, Output& out) {
     }
     if (options.IsDcfCommand()) {
         return RunDcfCommand(options, out);
+    }
+    if (options.IsDeviceCommand()) {
+        return RunDeviceCommand(ParseDeviceRequest(options), out);
     }
     if (options.batch) {
         return RunBatchFile(options, out);

@@ -38,7 +38,11 @@ public:
 
     Reading Read(const ObjectAddress& address, std::string_view parameter,
                  std::string_view accepted) {
-        return source_.Read(address, parameter, accepted);
+        Reading reading = source_.Read(address, parameter, accepted);
+        if (reading.read) {
+            check_.values[address] = {reading.Value(), std::string(parameter)};
+        }
+        return reading;
     }
 
     // The value as found when it is a number that fits its place in the record; every
