@@ -185,13 +185,16 @@ int Sign(const DeviceRequest& request, device::DeviceReader& reader, const DcfCh
         return kRefused;
     }
     const InterruptWatch watch;
-    const device::WritesDone done =
-        device::WriteInOrder(reader.Client(), writes, [] { return interrupted != 0; });
-    for (const device::DeviceWrite& write : done.written) {
-        out.Buffer() += node + ": " + WriteTarget(write) + " written" +
-                        (write.readBack ? " and read back\n" : "\n");
-    }
+    // Each write is told as it is confirmed, so an interrupted run has said what it did.
+    out.AnswerEachLine();
     out.Commit();
+    const device::WritesDone done = device::WriteInOrder(
+        reader.Client(), writes, [] { return interrupted != 0; },
+        [&](const device::DeviceWrite& write) {
+            out.Buffer() += node + ": " + WriteTarget(write) + " written" +
+                            (write.readBack ? " and read back\n" : "\n");
+            out.Commit();
+        });
     if (done.failed || done.interrupted) {
         const std::size_t next = done.written.size();
         std::string said = done.interrupted

@@ -46,7 +46,8 @@ std::vector<DeviceWrite> PlanWrites(const std::vector<SignatureToStore>& signatu
 }
 
 WritesDone WriteInOrder(SdoClient& client, const std::vector<DeviceWrite>& writes,
-                        const std::function<bool()>& stop) {
+                        const std::function<bool()>& stop,
+                        const std::function<void(const DeviceWrite&)>& confirmed) {
     WritesDone done;
     for (const DeviceWrite& write : writes) {
         if (stop()) {
@@ -74,6 +75,7 @@ WritesDone WriteInOrder(SdoClient& client, const std::vector<DeviceWrite>& write
             return done;
         }
         done.written.push_back(write);
+        confirmed(write);
     }
     return done;
 }

@@ -47,8 +47,10 @@ struct WritesDone {
 };
 
 // Writes in order and stops at the first failure: an abort, no answer, a read-back that
-// differs. stop is asked before each write; true ends the run there.
+// differs. stop is asked before each write; true ends the run there. confirmed hears of each
+// write as soon as it is confirmed.
 WritesDone WriteInOrder(SdoClient& client, const std::vector<DeviceWrite>& writes,
-                        const std::function<bool()>& stop);
+                        const std::function<bool()>& stop,
+                        const std::function<void(const DeviceWrite&)>& confirmed);
 
 } // namespace tessarel::device

@@ -86,7 +86,8 @@ const std::vector<DeviceWrite> kSigning{
 
 TEST_F(WriteInOrderTest, WritesAndReadsBackEach) {
     encoder.Set(0x13FE, 0, 0x00, 1);
-    const WritesDone done = WriteInOrder(client, kSigning, [] { return false; });
+    const WritesDone done = WriteInOrder(
+        client, kSigning, [] { return false; }, [](const DeviceWrite&) {});
     EXPECT_EQ(done.written.size(), 3u);
     EXPECT_FALSE(done.failed);
     EXPECT_EQ(encoder.Value(0x13FF, 1), 0xEB5Bu);
@@ -97,7 +98,8 @@ TEST_F(WriteInOrderTest, WritesAndReadsBackEach) {
 TEST_F(WriteInOrderTest, TheFirstFailureEndsTheRun) {
     encoder.Set(0x13FE, 0, 0x00, 1);
     encoder.SetFaults({.writeAbort = kAbortDeviceState});
-    WritesDone done = WriteInOrder(client, kSigning, [] { return false; });
+    WritesDone done = WriteInOrder(
+        client, kSigning, [] { return false; }, [](const DeviceWrite&) {});
     EXPECT_TRUE(done.written.empty());
     ASSERT_TRUE(done.failed);
     EXPECT_EQ(done.failed->index, 0x13FF);
@@ -107,20 +109,23 @@ TEST_F(WriteInOrderTest, TheFirstFailureEndsTheRun) {
     EXPECT_TRUE(encoder.Written().empty());
 
     encoder.SetFaults({.writesLost = true});
-    done = WriteInOrder(client, kSigning, [] { return false; });
+    done = WriteInOrder(
+        client, kSigning, [] { return false; }, [](const DeviceWrite&) {});
     ASSERT_TRUE(done.failed);
     EXPECT_EQ(done.failure, "read back 0x250D after writing 0xEB5B");
     EXPECT_EQ(encoder.Written().size(), 0u);
 
     encoder.SetFaults({.silent = true});
-    done = WriteInOrder(client, kSigning, [] { return false; });
+    done = WriteInOrder(
+        client, kSigning, [] { return false; }, [](const DeviceWrite&) {});
     ASSERT_TRUE(done.failed);
     EXPECT_EQ(done.failed->index, 0x13FF);
 }
 
 TEST_F(WriteInOrderTest, AStopRequestEndsTheRunBeforeTheNextWrite) {
     int asked = 0;
-    const WritesDone done = WriteInOrder(client, kSigning, [&] { return ++asked == 2; });
+    const WritesDone done = WriteInOrder(
+        client, kSigning, [&] { return ++asked == 2; }, [](const DeviceWrite&) {});
     EXPECT_TRUE(done.interrupted);
     EXPECT_EQ(done.written.size(), 1u);
     EXPECT_EQ(encoder.Written(), (std::vector<SimulatedEncoder::Address>{{0x13FF, 1}}));

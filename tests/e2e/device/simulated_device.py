@@ -23,6 +23,7 @@ class SimulatedDevice:
                                         stdout=subprocess.PIPE, text=True)
         self.pty = self.process.stdout.readline().strip()
         if not self.pty:
+            self.process.communicate(timeout=30)
             raise RuntimeError("the simulated encoder did not start")
         if self.wine_prefix:
             self.link = os.path.join(self.wine_prefix, "dosdevices", "com%d" % self.com)

@@ -3,6 +3,7 @@
 #include "signature/FieldRules.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace tessarel::testing {
 namespace {
@@ -116,7 +117,13 @@ can::CanFrame SimulatedEncoder::AbortFrame(const Address& address, std::uint32_t
 }
 
 std::vector<can::CanFrame> SimulatedEncoder::Answer(const can::CanFrame& request) {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if ((request.data[0] & 0xE0) == 0x20 && faults_.writeDelay.count() > 0) {
+        const auto delay = faults_.writeDelay;
+        lock.unlock();
+        std::this_thread::sleep_for(delay);
+        lock.lock();
+    }
     received_.push_back(request);
     if (request.id != kRequestBase + nodeId_ || request.extended || request.remote ||
         request.length != 8 || faults_.silent) {

@@ -2,6 +2,7 @@
 
 #include "can/CanFrame.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -37,6 +38,7 @@ public:
         bool segmented = false;  // every upload answered in segments
         Malformed malformed = Malformed::None;
         bool noise = false; // another node's answer and a heartbeat before each answer
+        std::chrono::milliseconds writeDelay{0}; // before each answer to a download
     };
 
     // A correctly signed encoder with every parameter at its default, at node nodeId.

@@ -21,7 +21,8 @@ using tessarel::testing::SimulatedSlcanAdapter;
         << "usage: simulated_encoder [--node-id N] [--set INDEX:SUB=VALUE/WIDTH]...\n"
            "       [--remove INDEX]... [--read-abort INDEX:SUB=CODE]... [--write-abort CODE]\n"
            "       [--silent] [--silent-object INDEX:SUB]... [--segmented] [--noise]\n"
-           "       [--writes-lost] [--malformed short|command|object|toggle|longer]\n"
+           "       [--writes-lost] [--write-delay MS] [--malformed "
+           "short|command|object|toggle|longer]\n"
            "       [--adapter-mute] [--refuse-bitrate] [--refuse-open] [--refuse-frames]\n";
     std::exit(2);
 }
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
             faults.silentObjects.insert(Address(value()));
         } else if (option == "--segmented") {
             faults.segmented = true;
+        } else if (option == "--write-delay") {
+            faults.writeDelay = std::chrono::milliseconds(Number(value()));
         } else if (option == "--noise") {
             faults.noise = true;
         } else if (option == "--writes-lost") {
