@@ -178,8 +178,9 @@ class Sign(unittest.TestCase):
         self.assertIn("--yes is required", errors[0])
         self.assertEqual(dev.frames(), [])
 
-    @unittest.skipIf(WINE_PREFIX or os.name != "posix", "a signal to a Linux program")
     def test_ctrl_c_stops_before_the_next_write(self):
+        if WINE_PREFIX:
+            self.skipTest("a signal to a Linux program")
         with device(*self.UNSIGNED, "--write-delay", "700") as dev:
             process = subprocess.Popen(
                 [*PROGRAM, "device", "sign", "--can", dev.interface, "--node-id", "5",
@@ -233,8 +234,9 @@ class Faults(unittest.TestCase):
                 self.assert_fails(options, "node 5 gave a malformed SDO answer for 0x1018 sub 1: "
                                   + detail)
 
-    @unittest.skipIf(WINE_PREFIX, "a Linux port")
     def test_a_port_that_is_missing_busy_or_no_terminal(self):
+        if WINE_PREFIX:
+            self.skipTest("Linux's ports")
         for port, message in [("/dev/no-such-adapter",
                                "cannot open /dev/no-such-adapter: No such file or directory"),
                               ("/dev/null", "/dev/null is not a serial line (not a terminal device)")]:
@@ -249,8 +251,9 @@ class Faults(unittest.TestCase):
         self.assertEqual((status, errors), (2, ["tessarel-signature: " + dev.pty +
                                                 " is in use by another program"]))
 
-    @unittest.skipIf(WINE_PREFIX, "Linux's")
     def test_socketcan_where_the_kernel_has_no_can(self):
+        if WINE_PREFIX:
+            self.skipTest("Linux's")
         result = run("device", "check", "--can", "socketcan:can0", "--node-id", "5")
         self.assertEqual(result.returncode, 2)
         message = result.stderr.decode()
@@ -258,8 +261,9 @@ class Faults(unittest.TestCase):
             self.assertEqual(message, "tessarel-signature: cannot open the CAN interface can0: "
                                       "Address family not supported by protocol\n")
 
-    @unittest.skipIf(not WINE_PREFIX, "Windows's")
     def test_a_missing_com_port(self):
+        if not WINE_PREFIX:
+            self.skipTest("Windows's")
         result = run("device", "check", "--can", "slcan:COM17", "--node-id", "5", "--bitrate", "125k")
         self.assertEqual(result.returncode, 2)
         self.assertTrue(result.stderr.decode().startswith("tessarel-signature: cannot open COM17: "),
