@@ -1,6 +1,6 @@
 #include "can/SlcanText.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 namespace tessarel::can {
 namespace {

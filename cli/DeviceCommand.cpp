@@ -1,19 +1,19 @@
 #include "cli/DeviceCommand.h"
 
-#include "cli/CalculationRequest.h"
 #include "cli/DcfCommand.h"
 #include "cli/DcfReport.h"
 #include "cli/DeviceSource.h"
 #include "cli/Report.h"
 #include "cli/Runner.h"
+#include "cli/Vocabulary.h"
 #include "device/DeviceWrites.h"
 #include "device/SdoAbortCodes.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
+#include "files/Terminal.h"
 
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
 namespace tessarel::cli {
 namespace {
@@ -101,8 +101,8 @@ void CompareWithFile(const DcfCheck& file, std::string_view name, DcfCheck& devi
         finding.address = address;
         finding.parameter = parameter;
         finding.text = std::move(deviceText);
-        finding.accepted = std::move(fileText);
-        finding.section = std::string(name);
+        finding.comparedFile = std::string(name);
+        finding.comparedText = std::move(fileText);
         device.findings.push_back(std::move(finding));
     };
     for (const auto& [address, value] : device.values) {
@@ -210,68 +210,65 @@ int Sign(const DeviceRequest& request, device::DeviceReader& reader, const DcfCh
 } // namespace
 
 DeviceRequest ParseDeviceRequest(const Options& options) {
-    if (options.words.size() != 2 || (options.words[1] != "check" && options.words[1] != "sign")) {
-        throw UsageError("device takes check or sign");
-    }
     DeviceRequest request;
-    request.sign = options.words[1] == "sign";
-    const std::string command = "device " + std::string(options.words[1]);
-    if (options.batch || options.record || options.substitute || options.output) {
-        throw UsageError(command + " takes no --batch, --record, --substitute or -o");
+    request.sign = options.command == Command::DeviceSign;
+    const std::string command(RowOf(options.command).name);
+    const std::string_view canOption = RowOf(Option::Can).name;
+    if (!options.Has(Option::Can)) {
+        throw UsageError(command + " needs " + std::string(canOption) +
+                         " slcan:PORT or socketcan:INTERFACE");
     }
-    if (!options.can) {
-        throw UsageError(command + " needs --can slcan:PORT or --can socketcan:INTERFACE");
-    }
-    const std::optional<can::ChannelAddress> address = can::ParseChannelAddress(*options.can);
+    const std::string_view can = options.Value(Option::Can);
+    const std::optional<can::ChannelAddress> address = can::ParseChannelAddress(can);
     if (!address) {
-        throw UsageError("--can takes slcan:PORT or socketcan:INTERFACE, not " +
-                         QuotedWord(*options.can));
+        throw UsageError(std::string(canOption) + " takes slcan:PORT or socketcan:INTERFACE, not " +
+                         QuotedWord(can));
     }
     request.address = *address;
-    if (!options.nodeId) {
-        throw UsageError(command + " needs --node-id N, the node to talk to (1 to 127)");
+    const std::string_view nodeIdOption = RowOf(Option::NodeId).name;
+    if (!options.Has(Option::NodeId)) {
+        throw UsageError(command + " needs " + std::string(nodeIdOption) +
+                         " N, the node to talk to (" + dcf::NodeIdRange() + ")");
     }
-    request.nodeId = static_cast<std::uint8_t>(ParseNodeId(*options.nodeId));
+    request.nodeId =
+        static_cast<std::uint8_t>(ParseNodeId(nodeIdOption, options.Value(Option::NodeId)));
+    const std::string bitrateOption(RowOf(Option::Bitrate).name);
     if (address->kind == can::ChannelAddress::Kind::Slcan) {
-        if (!options.bitrate) {
-            throw UsageError("--bitrate is required with slcan: a wrong rate disturbs a running "
-                             "bus, so it is never guessed (" +
+        if (!options.Has(Option::Bitrate)) {
+            throw UsageError(bitrateOption +
+                             " is required with slcan: a wrong rate disturbs a "
+                             "running bus, so it is never guessed (" +
                              RatesText() + ")");
         }
-        request.bitrate = can::ParseBitrate(*options.bitrate);
+        request.bitrate = can::ParseBitrate(options.Value(Option::Bitrate));
         if (!request.bitrate) {
-            throw UsageError("--bitrate takes " + RatesText() + ", not " +
-                             QuotedWord(*options.bitrate));
+            throw UsageError(bitrateOption + " takes " + RatesText() + ", not " +
+                             QuotedWord(options.Value(Option::Bitrate)));
         }
-    } else if (options.bitrate) {
-        throw UsageError("--bitrate belongs to slcan: a SocketCAN interface runs at the rate "
-                         "set with ip link");
+    } else if (options.Has(Option::Bitrate)) {
+        throw UsageError(bitrateOption + " belongs to slcan: a SocketCAN interface runs at the "
+                                         "rate set with ip link");
     }
-    if (options.timeout) {
-        const dcf::DcfNumber number = dcf::ParseDcfNumber(*options.timeout, std::nullopt);
-        if (number.status != dcf::DcfNumber::Status::Read || number.octal || number.value < 1 ||
-            number.value > kLongestTimeoutMs) {
-            throw UsageError("--timeout takes milliseconds from 1 to " +
-                             std::to_string(kLongestTimeoutMs) + ", not " +
-                             QuotedWord(*options.timeout));
+    if (options.Has(Option::Timeout)) {
+        const std::string_view text = options.Value(Option::Timeout);
+        const dcf::DcfNumber number = dcf::ParseDcfNumber(text, std::nullopt);
+        if (number.status != dcf::DcfNumber::Status::Read || number.octal || number.usesNodeId ||
+            number.value < 1 || number.value > kLongestTimeoutMs) {
+            throw UsageError(std::string(RowOf(Option::Timeout).name) +
+                             " takes milliseconds from 1 to " + std::to_string(kLongestTimeoutMs) +
+                             ", not " + QuotedWord(text));
         }
         request.timeout = std::chrono::milliseconds(number.value);
     }
-    if (request.sign && (options.json || options.against)) {
-        throw UsageError("--json and --against belong to device check");
+    if (options.Has(Option::Against)) {
+        request.against = std::string(options.Value(Option::Against));
     }
-    if (!request.sign && (options.save || options.yes)) {
-        throw UsageError("--save and --yes belong to device sign");
-    }
-    if (options.against) {
-        request.against = std::string(*options.against);
-    }
-    request.save = options.save;
-    request.yes = options.yes;
-    request.json = options.json;
-    if (request.sign && !request.yes && !isatty(fileno(stdin))) {
-        throw UsageError("device sign writes to the node: with no terminal to ask on, --yes is "
-                         "required");
+    request.save = options.Has(Option::Save);
+    request.yes = options.Has(Option::Yes);
+    request.json = options.Has(Option::Json);
+    if (request.sign && !request.yes && !IsTerminal(stdin)) {
+        throw UsageError(command + " writes to the node: with no terminal to ask on, " +
+                         std::string(RowOf(Option::Yes).name) + " is required");
     }
     return request;
 }
@@ -279,7 +276,7 @@ DeviceRequest ParseDeviceRequest(const Options& options) {
 int RunDeviceCommand(const DeviceRequest& request, Output& out) {
     std::optional<DcfCheck> file;
     if (request.against) {
-        const std::optional<DcfText> text = ReadDcfFile(*request.against, out);
+        const std::optional<TextFile> text = ReadDcfFile(*request.against, out);
         if (!text) {
             return kBadUsage;
         }

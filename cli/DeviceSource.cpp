@@ -1,6 +1,6 @@
 #include "cli/DeviceSource.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 namespace tessarel::cli {
 

@@ -1,7 +1,7 @@
 #include "dcf/DcfCheck.h"
 
 #include "dcf/ObjectSource.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "signature/SignatureRecord.h"
 
 #include <algorithm>
@@ -51,15 +51,10 @@ public:
                  std::string_view accepted) override {
         Reading reading;
         Finding& finding = reading.finding;
-        finding = {Problem::NoSection,
-                   address,
-                   std::string(parameter),
-                   {},
-                   {},
-                   {},
-                   std::string(accepted),
-                   {},
-                   {}};
+        finding = {.problem = Problem::NoSection,
+                   .address = address,
+                   .parameter = std::string(parameter),
+                   .accepted = std::string(accepted)};
         const DcfKey* key = nullptr;
         const std::optional<CompactObject> compact = sections_.Compact(address.index);
         if (const DcfSection* section = sections_.At(address)) {
@@ -125,7 +120,7 @@ public:
         finding.section = first->name;
         finding.line = first->line;
         const auto because = [&](std::string why, const DcfKey* key) {
-            finding.text = std::move(why);
+            finding.why = std::move(why);
             finding.line = key ? key->line : finding.line;
             return std::optional(finding);
         };
@@ -214,14 +209,14 @@ std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<
     finding.text = key->value;
     finding.line = key->line;
     finding.number = ParseDcfNumber(key->value, std::nullopt);
-    finding.accepted = std::to_string(kLowestNodeId) + " to " + std::to_string(kHighestNodeId);
+    finding.accepted = NodeIdRange();
     const std::int64_t value = finding.number.value;
     const bool valid = finding.number.status == DcfNumber::Status::Read && value >= kLowestNodeId &&
                        value <= kHighestNodeId;
     if (given) {
         if (!valid || value != *given) {
             finding.problem = Problem::NodeIdOverridden;
-            finding.accepted = std::to_string(*given);
+            finding.givenNodeId = *given;
             check.notes.push_back(std::move(finding));
         }
         return std::nullopt;

@@ -1,5 +1,5 @@
 #include "dcf/ObjectSource.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "signature/SignatureRecord.h"
 
 #include <algorithm>
@@ -9,10 +9,6 @@ namespace tessarel::dcf {
 namespace {
 
 using Problem = Finding::Problem;
-
-bool FitsIn(std::int64_t value, std::size_t bytes) {
-    return value >= 0 && static_cast<std::uint64_t>(value) < (std::uint64_t{1} << (8 * bytes));
-}
 
 // "every value" says more with the bounds beside it when a value may lie beyond them.
 std::string AcceptedText(const FieldRule& rule) {
@@ -225,8 +221,8 @@ private:
             Finding finding{};
             finding.problem = Problem::NotTheEncoders;
             finding.address = {index, std::nullopt};
-            finding.text = "0x1000 names device profile " + std::to_string(*profile_) +
-                           "; the encoder's is " + std::to_string(kEncoderProfile);
+            finding.why = "0x1000 names device profile " + std::to_string(*profile_) +
+                          "; the encoder's is " + std::to_string(kEncoderProfile);
             source_.Locate(finding);
             return finding;
         }

@@ -1,7 +1,7 @@
 #include "device/DeviceReader.h"
 
 #include "device/SdoAbortCodes.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 namespace tessarel::device {
 

@@ -1,7 +1,7 @@
 #include "device/DeviceWrites.h"
 
 #include "can/CanChannel.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 namespace tessarel::device {
 namespace {

@@ -1,6 +1,6 @@
 #include "can/linux/SocketCanChannel.h"
 
-#include "ini/posix/SystemReason.h"
+#include "files/posix/SystemReason.h"
 
 #include <cerrno>
 #include <cstring>

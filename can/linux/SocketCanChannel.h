@@ -1,7 +1,7 @@
 #pragma once
 
 #include "can/CanChannel.h"
-#include "ini/posix/FileDescriptor.h"
+#include "files/posix/FileDescriptor.h"
 
 #include <memory>
 #include <string>

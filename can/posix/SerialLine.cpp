@@ -1,8 +1,8 @@
 #include "can/SerialLine.h"
 
 #include "can/CanChannel.h"
-#include "ini/posix/FileDescriptor.h"
-#include "ini/posix/SystemReason.h"
+#include "files/posix/FileDescriptor.h"
+#include "files/posix/SystemReason.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "can/SerialLine.h"
 
 #include "can/CanChannel.h"
-#include "ini/WidePath.h"
-#include "ini/windows/FileHandle.h"
-#include "ini/windows/SystemReason.h"
+#include "encoding/WidePath.h"
+#include "files/windows/FileHandle.h"
+#include "files/windows/SystemReason.h"
 
 #include <algorithm>
 #include <windows.h>

@@ -2,7 +2,7 @@
 // built programs (the Windows one under Wine included): prints the pseudo-terminal to
 // open, serves until its standard input ends, then prints what was written to it and
 // every frame it saw.
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "tests/support/device/SimulatedSlcanAdapter.h"
 
 #include <cstdlib>
