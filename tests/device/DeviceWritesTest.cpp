@@ -1,9 +1,8 @@
 #include "device/DeviceWrites.h"
 
-#include "can/linux/SocketCanChannel.h"
 #include "device/DeviceReader.h"
 #include "device/SdoAbortCodes.h"
-#include "tests/support/device/SimulatedSocketCanPeer.h"
+#include "tests/device/DeviceAtNode5.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::SimulatedEncoder;
-
-class DeviceAtNode5 : public ::testing::Test {
-protected:
-    SimulatedEncoder encoder{5};
-    testing::SimulatedSocketCanPeer peer{encoder};
-    can::SocketCanChannel channel{peer.ClientSocket(), "can0"};
-    SdoClient client{channel, 5, 200ms};
-};
 
 using DeviceReaderTest = DeviceAtNode5;
 

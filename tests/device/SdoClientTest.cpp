@@ -1,11 +1,10 @@
 #include "device/SdoClient.h"
 
 #include "can/SlcanChannel.h"
-#include "can/linux/SocketCanChannel.h"
 #include "device/SdoAbortCodes.h"
+#include "tests/device/DeviceAtNode5.h"
 #include "tests/support/ExpectThrowMessage.h"
 #include "tests/support/device/SimulatedSlcanAdapter.h"
-#include "tests/support/device/SimulatedSocketCanPeer.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -18,15 +17,8 @@ using testing::SimulatedEncoder;
 using Bytes = std::vector<std::uint8_t>;
 using Malformed = SimulatedEncoder::Malformed;
 
-// The encoder at node 5 behind a socket pair: the SDO client's whole path but the
-// system's CAN socket.
-class SdoClientTest : public ::testing::Test {
+class SdoClientTest : public DeviceAtNode5 {
 protected:
-    SimulatedEncoder encoder{5};
-    testing::SimulatedSocketCanPeer peer{encoder};
-    can::SocketCanChannel channel{peer.ClientSocket(), "can0"};
-    SdoClient client{channel, 5, 200ms};
-
     SdoFailure Failure(std::uint16_t index, std::uint8_t subIndex) {
         try {
             client.Upload(index, subIndex);

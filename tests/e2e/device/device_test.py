@@ -14,18 +14,15 @@ import unittest
 
 from simulated_device import SimulatedDevice
 
+# A correctly signed device reports as a correct file does.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dcf"))
+from dcf_test import ALL_MATCH  # noqa: E402
+
 PROGRAM = None
 SIMULATOR = None
 WINE_PREFIX = None
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dcf", "fixtures")
 
-ALL_MATCH = [
-    "srdo1 (0x13FF sub 1): stored 0x250D, computed 0x250D: match",
-    "srdo2 (0x13FF sub 2): stored 0x1C7F, computed 0x1C7F: match",
-    "position (0x61FF sub 1): stored 0xC537, computed 0xC537: match",
-    "speed (0x61FF sub 2): stored 0xFDAA, computed 0xFDAA: match",
-    "no findings",
-]
 IDENTITY = ("vendor ID 0x000004D2, product code 0x00010203, revision 0x00020001, "
             "serial number 0x12345678")
 
