@@ -160,7 +160,7 @@ int Sign(const DeviceRequest& request, device::DeviceReader& reader, const DcfCh
     }
     std::vector<device::SignatureToStore> signatures;
     for (const dcf::SignatureCheck& signature : check.signatures) {
-        if (!signature.absent) {
+        if (!signature.absent && signature.computed) {
             signatures.push_back({signature.block->signature.index,
                                   *signature.block->signature.subIndex, *signature.computed,
                                   signature.stored.value});

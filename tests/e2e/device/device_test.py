@@ -5,6 +5,7 @@ Under Wine the device is reached through a COM port of the prefix."""
 import fcntl
 import json
 import os
+import pty
 import signal
 import subprocess
 import sys
@@ -174,6 +175,22 @@ class Sign(unittest.TestCase):
         self.assertEqual((status, lines), (2, []))
         self.assertIn("--yes is required", errors[0])
         self.assertEqual(dev.frames(), [])
+
+    def test_on_a_terminal_it_asks_first(self):
+        if WINE_PREFIX:
+            self.skipTest("a Linux terminal")
+        for answer, status, written in [(b"n\n", 1, []), (b"\n", 1, []),
+                                        (b"yes\n", 0, ["0x13FF:1 = 0x250D", "0x13FE:0 = 0xA5"])]:
+            with self.subTest(answer=answer), device(*self.UNSIGNED) as dev:
+                master, slave = pty.openpty()
+                os.write(master, answer)
+                result = run("device", "sign", "--can", dev.interface, "--node-id", "5",
+                             "--bitrate", "125k", stdin=slave)
+                os.close(slave)
+                os.close(master)
+                self.assertEqual(result.returncode, status)
+                self.assertTrue(result.stderr.startswith(b"Write to node 5? [y/N] "), result.stderr)
+                self.assertEqual(dev.written(), written)
 
     def test_ctrl_c_stops_before_the_next_write(self):
         if WINE_PREFIX:
