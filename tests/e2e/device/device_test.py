@@ -79,6 +79,18 @@ class Check(unittest.TestCase):
         self.assertEqual([(f["problem"], f["index"], f["subIndex"], f["value"])
                           for f in report["findings"]], [("refused", "0x1301", 5, 0x120)])
 
+    def test_a_value_the_node_refuses_to_give(self):
+        with device("--read-abort", "0x1301:5=0x06090011", "--read-abort",
+                    "0x61FF:2=0x06010001") as dev:
+            status, lines, _ = device_run(dev, "check")
+        self.assertEqual(status, 1)
+        self.assertEqual(lines[1], "srdo1 (0x13FF sub 1): stored 0x250D, not computed (see the "
+                                   "findings): mismatch")
+        self.assertEqual(lines[4], "speed (0x61FF sub 2): not stored, computed 0xFDAA: mismatch")
+        self.assertEqual(lines[-1], "node 5: 0x1301 sub 5 (COB-ID 1): the device did not give it: "
+                                    "0x06090011 (sub-index does not exist); accepted: odd values "
+                                    "from 0x101 to 0x17F")
+
     def test_an_absent_object_and_a_foreign_profile(self):
         with device("--remove", "0x6101") as dev:
             status, lines, _ = device_run(dev, "check")
