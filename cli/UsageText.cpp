@@ -45,9 +45,9 @@ std::string Wrapped(std::string_view text, std::size_t width) {
 }
 
 std::string Bracketed(const OptionRow& option) {
-    std::string text = "[" + std::string(option.name);
+    std::string text = std::string("[").append(option.name);
     if (option.value == Value::Required) {
-        text += " " + std::string(option.placeholder);
+        text.append(" ").append(option.placeholder);
     }
     return text + "]";
 }
@@ -113,7 +113,7 @@ std::string PageLines() {
             ++end;
         }
         std::string names;
-        std::string stored = "(" + HexText(kPages[first].signatureObject, 4);
+        std::string stored = std::string("(").append(HexText(kPages[first].signatureObject, 4));
         for (std::size_t page = first; page < end; ++page) {
             names.append(page == first ? "" : ", ").append(kPages[page].name);
             stored += (page == first ? " sub " : ", sub ") +
@@ -212,7 +212,7 @@ std::string OptionLines(const Part& part) {
         }
         std::string label(option.name);
         if (option.value == Value::Required) {
-            label += " " + std::string(option.placeholder);
+            label.append(" ").append(option.placeholder);
         }
         lines += "  ";
         AppendPadded(lines, label, kOptionColumn);
