@@ -30,7 +30,7 @@ struct NativeGroupBox : TControl::Impl {
 } // namespace
 
 TGroupBox::TGroupBox(TWinControl* parent)
-    : TWinControl(parent, MakeNative<NativeGroupBox>(parent, L"BUTTON",
+    : TWinControl(parent, MakeNative<NativeGroupBox>(parent, kGroupBoxClass,
                                                      WS_VISIBLE | BS_GROUPBOX | WS_CLIPCHILDREN)) {}
 
 String TGroupBox::Caption() const {
