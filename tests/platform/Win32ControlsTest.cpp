@@ -292,6 +292,42 @@ std::vector<std::uint32_t> Drawn(TButton& button, int width, int height) {
     return drawn;
 }
 
+// The window's client area as it draws itself into a bitmap of its size.
+std::vector<std::uint32_t> PrintedClient(HWND window, int width, int height) {
+    const BITMAPINFO info = TopDown32(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ held = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> drawn(pixels, pixels + width * height);
+    SelectObject(dc, held);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return drawn;
+}
+
+long CountColour(const std::vector<std::uint32_t>& pixels, std::uint32_t rgb) {
+    return static_cast<long>(std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t pixel) {
+        return (pixel & 0xFFFFFF) == rgb;
+    }));
+}
+
+TEST(GroupBox, TheCaptionIsInTheFontsColourOnTheParentsColour) {
+    TForm form(Application);
+    form.SetColor(TColor::Rgb(200, 0, 0));
+    form.SetFont(TFont{"Arial", -11, true, false, clNavy});
+    auto* frame = new TGroupBox(&form);
+    frame->SetBounds(0, 0, 145, 41);
+    frame->SetCaption(u" HEX ");
+    const std::vector<std::uint32_t> drawn = PrintedClient(NativeWindow(*frame), 145, 41);
+    EXPECT_GT(CountColour(drawn, 0x000080), 0) << "no caption in navy";
+    EXPECT_EQ(CountColour(drawn, 0x000000), 0) << "a caption in black";
+    EXPECT_GT(CountColour(drawn, 0xC80000), 145 * 41 / 2) << "not on the parent's colour";
+}
+
 TEST(BitBtn, TheGlyphIsDrawnWithoutItsBottomLeftColourBesideTheCaptionInTheFontsColour) {
     TForm form(Application);
     form.SetFont(TFont{"Arial", -11, true, false, clNavy});

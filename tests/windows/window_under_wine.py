@@ -103,6 +103,14 @@ class WindowUnderWine(unittest.TestCase):
         self.assertTrue(memo["text"].startswith("Zelk assumes no responsibility"), memo["text"])
         self.assertEqual(results(controls), DEFAULTS)
         self.check_language(controls, ENGLISH)
+        # The frames' captions in the window's navy, as on Linux: the caption line is the
+        # frame's top 14 pixels, above the result.
+        left, top = window["client"][:2]
+        for frame in shown(controls, FRAME_CLASS):
+            x, y, width, _ = frame["rect"]
+            line = SESSION.grab(left + x, top + y, width, 14).pixels
+            navy = sum(line[i:i + 3] == b"\x00\x00\x80" for i in range(0, len(line), 3))
+            self.assertGreater(navy, 10, f"the caption of {frame['text']!r} is not navy")
         # The language box as large as the layout has it, its list closed.
         [box] = [c for c in controls if c["class"] == "TComboBox"]
         self.assertEqual(box["rect"][2:], [113, 22])
