@@ -269,20 +269,14 @@ TEST(Colours, TextsInTheFontsColourOnTheControlsOrTheParentsBackground) {
     }
 }
 
-// The button drawn as the system asks it to, into a bitmap of its size.
-std::vector<std::uint32_t> Drawn(TButton& button, int width, int height) {
+// What draw puts into a bitmap of that size.
+std::vector<std::uint32_t> Captured(int width, int height, const std::function<void(HDC)>& draw) {
     const BITMAPINFO info = TopDown32(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ held = SelectObject(dc, bitmap);
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_BUTTON;
-    item.itemAction = ODA_DRAWENTIRE;
-    item.hwndItem = NativeWindow(button);
-    item.hDC = dc;
-    item.rcItem = {0, 0, width, height};
-    SendMessageW(GetParent(item.hwndItem), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    draw(dc);
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     std::vector<std::uint32_t> drawn(pixels, pixels + width * height);
@@ -292,21 +286,25 @@ std::vector<std::uint32_t> Drawn(TButton& button, int width, int height) {
     return drawn;
 }
 
+// The button drawn as the system asks it to, into a bitmap of its size.
+std::vector<std::uint32_t> Drawn(TButton& button, int width, int height) {
+    return Captured(width, height, [&](HDC dc) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.hwndItem = NativeWindow(button);
+        item.hDC = dc;
+        item.rcItem = {0, 0, width, height};
+        SendMessageW(GetParent(item.hwndItem), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    });
+}
+
 // The window's client area as it draws itself into a bitmap of its size.
 std::vector<std::uint32_t> PrintedClient(HWND window, int width, int height) {
-    const BITMAPINFO info = TopDown32(width, height);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ held = SelectObject(dc, bitmap);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> drawn(pixels, pixels + width * height);
-    SelectObject(dc, held);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    return drawn;
+    return Captured(width, height, [&](HDC dc) {
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                     PRF_CLIENT | PRF_ERASEBKGND);
+    });
 }
 
 long CountColour(const std::vector<std::uint32_t>& pixels, std::uint32_t rgb) {

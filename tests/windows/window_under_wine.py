@@ -50,6 +50,12 @@ class WindowUnderWine(unittest.TestCase):
             os.remove(self.settings)
         self.addCleanup(lambda: os.path.exists(self.settings) and os.remove(self.settings))
 
+    def place_at(self, left, top):
+        """A settings file as the Linux program leaves it: English, the window at (left, top)."""
+        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
+        with open(self.settings, "wb") as file:
+            file.write(settings_file(top, left, 1))
+
     def start(self):
         copy = WineCopy(WINE_RUN, PROGRAM, WALKER, SESSION)
         self.addCleanup(copy.kill)
@@ -150,9 +156,7 @@ class WindowUnderWine(unittest.TestCase):
         self.assertEqual(copy.close(), 0)
 
     def test_closed_while_minimised_it_opens_where_it_was(self):
-        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
-        with open(self.settings, "wb") as file:
-            file.write(settings_file(120, 150, 1))
+        self.place_at(150, 120)
         copy = self.start()
         window, _ = copy.read()
         self.assertEqual(window["rect"][:2], [150, 120])
@@ -169,10 +173,7 @@ class WindowUnderWine(unittest.TestCase):
         self.assertEqual(again.close(), 0)
 
     def test_german_by_the_language_box_and_the_settings_across_starts(self):
-        # As the Linux program leaves it: English, the window at (150, 120).
-        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
-        with open(self.settings, "wb") as file:
-            file.write(settings_file(120, 150, 1))
+        self.place_at(150, 120)
         copy = self.start()
         window, controls = copy.read()
         self.assertEqual(window["rect"][:2], [150, 120])
