@@ -2,10 +2,8 @@
 
 #include "dcf/ObjectSource.h"
 #include "encoding/AsciiText.h"
-#include "signature/SignatureRecord.h"
 
 #include <algorithm>
-#include <set>
 
 namespace tessarel::dcf {
 namespace {
