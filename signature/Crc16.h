@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -24,7 +25,8 @@ constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
 
 inline constexpr std::array<std::uint16_t, 256> kCrc16Table = MakeCrc16Table();
 
-constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
+// The model: one table step per byte. Every faster form must give its results.
+constexpr std::uint16_t Crc16ByteAtATime(std::span<const std::uint8_t> bytes) {
     std::uint16_t crc = 0x0000;
     for (const std::uint8_t byte : bytes) {
         const auto index = static_cast<std::uint8_t>((crc >> 8) ^ byte);
@@ -33,11 +35,67 @@ constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
     return crc;
 }
 
+namespace crc16_slicing {
+
+// The bytes one step of ComputeCrc16 takes.
+inline constexpr std::size_t kSliceBytes = 8;
+
+// tables[k][b]: the register after the byte b and then k zero bytes, from a zero
+// register. tables[0] is the model's table.
+constexpr std::array<std::array<std::uint16_t, 256>, kSliceBytes> MakeTables() {
+    std::array<std::array<std::uint16_t, 256>, kSliceBytes> tables{};
+    tables[0] = kCrc16Table;
+    for (std::size_t k = 1; k < kSliceBytes; ++k) {
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            const unsigned previous = tables[k - 1][byte];
+            tables[k][byte] =
+                static_cast<std::uint16_t>(kCrc16Table[previous >> 8] ^ (previous << 8));
+        }
+    }
+    return tables;
+}
+
+inline constexpr auto kTables = MakeTables();
+
+// The register after the 2 to kSliceBytes bytes of slice. The CRC is linear, so each
+// byte adds its own share, looked up by how many bytes follow it; the register, 16
+// bits wide, meets the first two.
+constexpr std::uint16_t Step(std::uint16_t crc, std::span<const std::uint8_t> slice) {
+    const std::size_t last = slice.size() - 1;
+    unsigned result =
+        kTables[last][slice[0] ^ (crc >> 8)] ^ kTables[last - 1][slice[1] ^ (crc & 0xFFU)];
+    for (std::size_t i = 2; i < slice.size(); ++i) {
+        result ^= kTables[last - i][slice[i]];
+    }
+    return static_cast<std::uint16_t>(result);
+}
+
+} // namespace crc16_slicing
+
+// The same results as Crc16ByteAtATime, several bytes per step.
+constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
+    using crc16_slicing::kSliceBytes;
+    std::uint16_t crc = 0x0000;
+    while (bytes.size() >= kSliceBytes) {
+        crc = crc16_slicing::Step(crc, bytes.first<kSliceBytes>());
+        bytes = bytes.subspan(kSliceBytes);
+    }
+    if (bytes.size() >= 2) {
+        return crc16_slicing::Step(crc, bytes);
+    }
+    if (bytes.size() == 1) {
+        return static_cast<std::uint16_t>(kCrc16Table[(crc >> 8) ^ bytes[0]] ^ (crc << 8));
+    }
+    return crc;
+}
+
 namespace crc16_check {
 constexpr std::array<std::uint8_t, 9> kDigits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 } // namespace crc16_check
 
-// The catalogued check value of the model.
+// The catalogued check value of the model, and the table's catalogued entries.
+static_assert(Crc16ByteAtATime(crc16_check::kDigits) == 0x31C3);
 static_assert(ComputeCrc16(crc16_check::kDigits) == 0x31C3);
+static_assert(kCrc16Table[1] == 0x1021 && kCrc16Table[255] == 0x1EF0);
 
 } // namespace tessarel
