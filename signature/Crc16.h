@@ -57,17 +57,31 @@ constexpr std::array<std::array<std::uint16_t, 256>, kSliceBytes> MakeTables() {
 
 inline constexpr auto kTables = MakeTables();
 
-// The register after the 2 to kSliceBytes bytes of slice. The CRC is linear, so each
-// byte adds its own share, looked up by how many bytes follow it; the register, 16
-// bits wide, meets the first two.
-constexpr std::uint16_t Step(std::uint16_t crc, std::span<const std::uint8_t> slice) {
-    const std::size_t last = slice.size() - 1;
+// The register after the Count bytes of slice, 2 <= Count <= kSliceBytes. The CRC is
+// linear, so each byte adds its own share, looked up by how many bytes follow it; the
+// register, 16 bits wide, meets the first two.
+template <std::size_t Count>
+constexpr std::uint16_t Step(std::uint16_t crc, std::span<const std::uint8_t, Count> slice) {
+    static_assert(Count >= 2 && Count <= kSliceBytes);
     unsigned result =
-        kTables[last][slice[0] ^ (crc >> 8)] ^ kTables[last - 1][slice[1] ^ (crc & 0xFFU)];
-    for (std::size_t i = 2; i < slice.size(); ++i) {
-        result ^= kTables[last - i][slice[i]];
+        kTables[Count - 1][slice[0] ^ (crc >> 8)] ^ kTables[Count - 2][slice[1] ^ (crc & 0xFFU)];
+    for (std::size_t i = 2; i < Count; ++i) {
+        result ^= kTables[Count - 1 - i][slice[i]];
     }
     return static_cast<std::uint16_t>(result);
+}
+
+// The register after the fewer than kSliceBytes bytes left at the end, in one step.
+template <std::size_t Count = kSliceBytes - 1>
+constexpr std::uint16_t StepOverTail(std::uint16_t crc, std::span<const std::uint8_t> tail) {
+    if constexpr (Count < 2) {
+        return tail.empty()
+                   ? crc
+                   : static_cast<std::uint16_t>(kCrc16Table[(crc >> 8) ^ tail[0]] ^ (crc << 8));
+    } else {
+        return tail.size() == Count ? Step(crc, tail.first<Count>())
+                                    : StepOverTail<Count - 1>(crc, tail);
+    }
 }
 
 } // namespace crc16_slicing
@@ -80,13 +94,7 @@ constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
         crc = crc16_slicing::Step(crc, bytes.first<kSliceBytes>());
         bytes = bytes.subspan(kSliceBytes);
     }
-    if (bytes.size() >= 2) {
-        return crc16_slicing::Step(crc, bytes);
-    }
-    if (bytes.size() == 1) {
-        return static_cast<std::uint16_t>(kCrc16Table[(crc >> 8) ^ bytes[0]] ^ (crc << 8));
-    }
-    return crc;
+    return crc16_slicing::StepOverTail(crc, bytes);
 }
 
 namespace crc16_check {
