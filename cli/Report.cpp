@@ -5,6 +5,8 @@
 #include "ini/AsciiText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace tessarel::cli {
 namespace {
@@ -43,16 +45,21 @@ std::string QuotedWord(std::string_view word) {
     return shown == word ? "'" + shown + "'" : shown;
 }
 
-std::string RefusalMessage(const FieldRule& rule, std::string_view text) {
-    return std::string(rule.parameter) + ": " + ShownText(text) +
-           " is not accepted: " + std::string(rule.accepted.description);
+void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text) {
+    out += rule.parameter;
+    out += ": ";
+    out += ShownText(text);
+    out += " is not accepted: ";
+    out += rule.accepted.description;
 }
 
 void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord) {
-    out += result.texts.hex;
-    out.push_back(' ');
-    out += std::to_string(result.signature);
-    out.push_back('\n');
+    std::array<char, 16> line{};
+    char* end = std::copy(result.texts.hex.begin(), result.texts.hex.end(), line.data());
+    *end++ = ' ';
+    end = std::to_chars(end, line.data() + line.size(), result.signature).ptr;
+    *end++ = '\n';
+    out.append(line.data(), end);
     if (withRecord) {
         AppendHexBytes(out, result.Record());
         out.push_back('\n');
