@@ -43,25 +43,25 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
         }
         refused = true;
         std::string& message = out.BeginSaying();
-        if (options.substitute) {
+        if (options.Has(Option::Substitute)) {
             message += "warning: ";
         }
         AppendWhere(message, line);
         AppendRefusalMessage(message, rules[i], request.texts[i]);
-        if (options.substitute) {
+        if (options.Has(Option::Substitute)) {
             message += "; ";
             message += rules[i].resetText;
             message += " is used instead";
         }
         out.EndSaying();
     }
-    if (refused && !options.substitute) {
+    if (refused && !options.Has(Option::Substitute)) {
         return kRefused;
     }
-    if (options.json) {
+    if (options.Has(Option::Json)) {
         AppendJsonResult(out.Buffer(), request, result, line);
     } else {
-        AppendPlainResult(out.Buffer(), result, options.record);
+        AppendPlainResult(out.Buffer(), result, options.Has(Option::Record));
     }
     out.Commit();
     return kDone;
@@ -104,7 +104,7 @@ int RunBatch(std::FILE* in, std::string_view name, const Options& options, Outpu
         }
     }
     if (reader.Error() != 0) {
-        out.Say("cannot read " + std::string(name) + ": " + std::strerror(reader.Error()));
+        out.Say(CannotRead(name, std::strerror(reader.Error())));
         worst = kBadUsage;
     }
     return worst;
