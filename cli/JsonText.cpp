@@ -2,13 +2,28 @@
 
 #include "encoding/Unicode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace tessarel::cli {
 
+namespace {
+
+// Printable ASCII but the quote and the backslash goes out as it stands.
+bool NeedsCare(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\';
+}
+
+} // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
+    const auto plain =
+        static_cast<std::size_t>(std::find_if(text.begin(), text.end(), NeedsCare) - text.begin());
+    out += text.substr(0, plain);
+    text.remove_prefix(plain);
     ForEachCodePoint(text, [&](char32_t codePoint, std::string_view bytes) {
         switch (codePoint) {
         case U'"':
