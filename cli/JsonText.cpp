@@ -2,7 +2,6 @@
 
 #include "encoding/Unicode.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -20,9 +19,11 @@ bool NeedsCare(char c) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
-    const auto plain =
-        static_cast<std::size_t>(std::find_if(text.begin(), text.end(), NeedsCare) - text.begin());
-    out += text.substr(0, plain);
+    std::size_t plain = 0;
+    while (plain < text.size() && !NeedsCare(text[plain])) {
+        ++plain;
+    }
+    out.append(text.data(), plain);
     text.remove_prefix(plain);
     ForEachCodePoint(text, [&](char32_t codePoint, std::string_view bytes) {
         switch (codePoint) {
