@@ -45,7 +45,8 @@ std::string Wrapped(std::string_view text, std::size_t width) {
 }
 
 std::string Bracketed(const OptionRow& option) {
-    std::string text = std::string("[").append(option.name);
+    std::string text = "[";
+    text += option.name;
     if (option.value == Value::Required) {
         text.append(" ").append(option.placeholder);
     }
@@ -71,8 +72,7 @@ std::string Synopsis(const CommandRow& command) {
     if (command.words.empty()) {
         parts.push_back(operands);
     } else {
-        parts.insert(parts.begin(),
-                     std::string(command.words) + (operands.empty() ? "" : " " + operands));
+        parts.insert(parts.begin(), std::string(command.words) + " " + operands);
     }
     std::string line;
     for (const std::string& part : parts) {
@@ -113,7 +113,8 @@ std::string PageLines() {
             ++end;
         }
         std::string names;
-        std::string stored = std::string("(").append(HexText(kPages[first].signatureObject, 4));
+        std::string stored = "(";
+        stored += HexText(kPages[first].signatureObject, 4);
         for (std::size_t page = first; page < end; ++page) {
             names.append(page == first ? "" : ", ").append(kPages[page].name);
             stored += (page == first ? " sub " : ", sub ") +
@@ -161,23 +162,13 @@ std::string DcfText() {
                    kParagraphWidth);
 }
 
-std::string DeviceText() {
-    return Wrapped("device check reads the same objects from a live encoder over CAN and "
-                   "reports as check does; device sign writes the signatures it computed and "
-                   "0xA5 into 0x13FE, reads each back, and asks first. Only SDO requests go "
-                   "to the node, never an NMT command.",
-                   kParagraphWidth);
-}
-
 // The commands whose text opens a part of the usage, in table order; each option is
 // listed in the part of the first command that takes it.
 struct Part {
     Command command;
     std::string (*text)();
 };
-constexpr Part kParts[] = {{Command::Calculate, CalculationText},
-                           {Command::Check, DcfText},
-                           {Command::DeviceCheck, DeviceText}};
+constexpr Part kParts[] = {{Command::Calculate, CalculationText}, {Command::Check, DcfText}};
 
 std::size_t CommandPlace(Command command) {
     const std::span<const CommandRow> table = CommandTable();
@@ -231,8 +222,7 @@ constexpr std::string_view kExitStatus =
     "Exit status: 0 done, 1 a value was refused, 2 bad usage or a malformed line.\n"
     "check: 0 every signature matches and nothing was found, 1 otherwise; sign: 0 signed,\n"
     "1 refused because of findings; both: 2 the file cannot be read or written, bad usage,\n"
-    "3 the file holds none of the encoder's objects. device check and sign: the same, with\n"
-    "2 also for a node or adapter that does not answer or answers wrongly, or a failed write.\n";
+    "3 the file holds none of the encoder's objects.\n";
 
 } // namespace
 
@@ -242,7 +232,7 @@ const std::string& UsageText() {
                             "Computes the configuration signature (CRC-16) of one page of "
                             "parameters.\n\n";
         for (const Part& part : kParts) {
-            usage += part.text() + "\n" + OptionLines(part) + "\n";
+            usage.append(part.text()).append("\n").append(OptionLines(part)).append("\n");
         }
         return usage + std::string(kExitStatus);
     }();
