@@ -3,22 +3,53 @@
 #include "encoding/TextFile.h"
 #include "files/ScratchFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <utility>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace tessarel::cli {
 namespace {
 
-// What is left of the input after its first bytes; nothing when it cannot be read.
-std::optional<std::string> RestOf(std::FILE* in, std::string bytes) {
+// The batch's lines are read straight from the descriptor, past stdio's buffer, so the
+// start is looked at the same way.
+long ReadSome(int descriptor, char* into, std::size_t bytes) {
+#ifdef _WIN32
+    return ::_read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(bytes, INT_MAX)));
+#else
+    return static_cast<long>(::read(descriptor, into, bytes));
+#endif
+}
+
+long long Seek(int descriptor, long long offset, int whence) {
+#ifdef _WIN32
+    return ::_lseeki64(descriptor, offset, whence);
+#else
+    return static_cast<long long>(::lseek(descriptor, static_cast<off_t>(offset), whence));
+#endif
+}
+
+// The rest of the input behind its first bytes; nothing when it cannot be read.
+std::optional<std::string> RestOf(int descriptor, std::string bytes) {
     char buffer[8192];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        bytes.append(buffer, count);
+    for (;;) {
+        const long got = ReadSome(descriptor, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            return bytes;
+        } else if (errno != EINTR) {
+            return std::nullopt;
+        }
     }
-    return std::ferror(in) ? std::nullopt : std::optional(std::move(bytes));
 }
 
 BatchInput Failed(std::string reason) {
@@ -37,50 +68,36 @@ BatchInput FromText(const std::string& text) {
         std::fseek(scratch.file, 0, SEEK_SET) != 0) {
         return Failed(std::strerror(errno));
     }
-    input.file = input.decoded.get();
+    input.file = scratch.file;
     return input;
-}
-
-bool StartsAByteOrderMark(const std::string& start) {
-    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
-        if (mark.starts_with(start)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
 
 BatchInput DecodedBatchInput(std::FILE* in) {
-    std::string start;
-    int c = 0;
-    while (start.size() < 3 && (c = std::getc(in)) != EOF) {
-        start.push_back(static_cast<char>(c));
-        if (!StartsAByteOrderMark(start)) {
-            break;
-        }
-        if (start == "\xEF\xBB\xBF") {
-            return {in, {nullptr, &std::fclose}, {}};
-        }
-        if (start == "\xFF\xFE" || start == "\xFE\xFF") {
-            std::optional<std::string> bytes = RestOf(in, start);
-            if (!bytes) {
-                return Failed(std::strerror(errno));
-            }
-            const std::optional<TextFile> text = DecodeTextFile(std::move(*bytes));
-            return text ? FromText(text->text) : Failed(std::string(kNotUtf16Reason));
-        }
-    }
-    if (start.size() <= 1) {
-        if (!start.empty()) {
-            std::ungetc(static_cast<unsigned char>(start[0]), in);
-        }
+    const int descriptor = fileno(in);
+    // Only where the start can be read again: a pipe is read as it comes.
+    const long long start = Seek(descriptor, 0, SEEK_CUR);
+    if (start < 0) {
         return {in, {nullptr, &std::fclose}, {}};
     }
-    // The first bytes only looked like a mark: read again with them, from a copy.
-    const std::optional<std::string> bytes = RestOf(in, start);
-    return bytes ? FromText(*bytes) : Failed(std::strerror(errno));
+    char first[3];
+    const long got = ReadSome(descriptor, first, sizeof first);
+    const std::string_view head(first, got > 0 ? static_cast<std::size_t>(got) : 0);
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
+        std::optional<std::string> bytes = RestOf(descriptor, std::string(head));
+        if (!bytes) {
+            return Failed(std::strerror(errno));
+        }
+        const std::optional<TextFile> text = DecodeTextFile(std::move(*bytes));
+        return text ? FromText(text->text) : Failed(std::string(kNotUtf16Reason));
+    }
+    // A UTF-8 byte-order mark is left out; anything else is read from its start.
+    const long long skipped = head == "\xEF\xBB\xBF" ? 3 : 0;
+    if (Seek(descriptor, start + skipped, SEEK_SET) < 0) {
+        return Failed(std::strerror(errno));
+    }
+    return {in, {nullptr, &std::fclose}, {}};
 }
 
 } // namespace tessarel::cli

@@ -34,10 +34,11 @@ int StatusOf(const dcf::DcfCheck& check) {
 int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     const std::string_view file = options.operands[0];
     if (options.Has(Option::Json)) {
-        AppendDcfJson(out.Buffer(), file, check);
+        AppendDcfJson(
+            out.Buffer(), [&](JsonWriter& json) { json.Key("file").String(file); }, check);
     } else {
         SayEach(out, file, check.notes, check);
-        AppendDcfReport(out.Buffer(), file, check);
+        AppendDcfReport(out.Buffer(), file, "the file", check);
     }
     out.Commit();
     return StatusOf(check);
@@ -87,21 +88,32 @@ int Sign(const Options& options, const TextFile& file, const FileIdentity& asRea
 
 } // namespace
 
-int RunDcfCommand(const Options& options, Output& out) {
-    const std::optional<std::int64_t> nodeId = NodeIdOption(options);
-    const std::string file(options.operands[0]);
+std::optional<TextFile> ReadDcfFile(const std::string& file, Output& out, FileIdentity* identity) {
     FileRead read = ReadWholeFile(file, kDcfFileLimit);
     if (read.outcome != FileRead::Outcome::Read) {
         out.Say(CannotRead(file, read.reason));
-        return kBadUsage;
+        return std::nullopt;
     }
-    const std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
+    if (identity != nullptr) {
+        *identity = read.identity;
+    }
+    std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
     if (!text) {
         out.Say(CannotRead(file, kNotUtf16Reason));
+    }
+    return text;
+}
+
+int RunDcfCommand(const Options& options, Output& out) {
+    const std::optional<std::int64_t> nodeId = NodeIdOption(options);
+    FileIdentity asRead;
+    const std::optional<TextFile> text =
+        ReadDcfFile(std::string(options.operands[0]), out, &asRead);
+    if (!text) {
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);
-    return options.command == Command::Sign ? Sign(options, *text, read.identity, check, out)
+    return options.command == Command::Sign ? Sign(options, *text, asRead, check, out)
                                             : Check(options, check, out);
 }
 

@@ -225,7 +225,10 @@ class Batch(unittest.TestCase):
                 path = os.path.join(folder, "calculations.txt")
                 with open(path, "wb") as file:
                     file.write(data)
-                for result in (run("--batch", path), run("--batch", "-", stdin=data)):
+                with open(path, "rb") as file:  # standard input from the file
+                    redirected = subprocess.run([*PROGRAM, "--batch", "-"], stdin=file,
+                                                capture_output=True, timeout=60)
+                for result in (run("--batch", path), redirected):
                     if name == "mark cut short":
                         self.assertEqual(result.stderr.decode().splitlines()[0],
                                          'tessarel-signature: line 1: unknown page "\ufffd\ufffd#" '
@@ -233,10 +236,14 @@ class Batch(unittest.TestCase):
                         continue
                     self.assertEqual((result.returncode, result.stdout, result.stderr),
                                      (plain.returncode, plain.stdout, plain.stderr))
-        result = run("--batch", "-", stdin=b"\xff\xfes\x00r\x00d")  # an odd length
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "calculations.txt")
+            with open(path, "wb") as file:
+                file.write(b"\xff\xfes\x00r\x00d")  # an odd length
+            result = run("--batch", path)
         self.assertEqual((result.returncode, result.stdout), (2, b""))
-        self.assertEqual(result.stderr, b"tessarel-signature: cannot read standard input: it starts "
-                         b"with a UTF-16 byte-order mark but is not valid UTF-16\n")
+        self.assertEqual(result.stderr, b"tessarel-signature: cannot read " + path.encode() +
+                         b": it starts with a UTF-16 byte-order mark but is not valid UTF-16\n")
 
     def test_refusal_alone_gives_1(self):
         result = run("--batch", "-", stdin=b"srdo1\nsrdo1 srvt=21\nsrdo2\n")
