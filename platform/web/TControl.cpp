@@ -30,7 +30,9 @@ TControl::~TControl() {
     DestroyComponents();
 }
 
+// The designer name on the element, where tests and style sheets find the control.
 void TControl::SetName(std::string name) {
+    impl_->element.call<void>("setAttribute", val("data-name"), val(name));
     TComponent::SetName(std::move(name));
 }
 

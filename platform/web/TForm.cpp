@@ -1,5 +1,7 @@
 #include "platform/TForm.h"
 
+#include "platform/Exception.h"
+#include "platform/PrintRules.h"
 #include "platform/TApplication.h"
 #include "platform/TEdit.h"
 #include "platform/web/Native.h"
@@ -70,7 +72,6 @@ struct NativeForm : TControl::Impl {
     void Size() {
         client["style"].set("width", val(std::to_string(clientWidth) + "px"));
         client["style"].set("height", val(std::to_string(clientHeight) + "px"));
-        val::module_property("fitWindow")(element);
     }
 
     val titleBar = val::undefined();
@@ -128,8 +129,10 @@ void TForm::SetIcon(std::string_view picture) {
     link.set("href", PictureUrl(picture));
 }
 
+// Only a window shown has a size to fit to the page.
 void TForm::Show() {
     Native().element.set("hidden", val(false));
+    val::module_property("fitWindow")(Native().element);
 }
 
 void TForm::Hide() {
@@ -151,5 +154,7 @@ void TForm::SetTabChain(std::span<TWinControl* const> chain) {
 // The browser's print dialog chooses the printer; the page's print style sheet puts
 // the client area alone on one page at 96 pixels to the inch.
 void TForm::Print() {
-    val::global("window").call<void>("print");
+    if (!val::module_property("printPage")().as<bool>()) {
+        throw Exception(print_rules::kCannotStart);
+    }
 }

@@ -10,9 +10,6 @@ using emscripten::val;
 
 namespace {
 
-// Between the row of page buttons and the pages.
-constexpr int kRowGap = 2;
-
 // A row of page buttons (tabs), one per page, and the pages below it. The selected
 // page's button takes the focus for the page control; the arrow keys on it turn the
 // pages.
@@ -23,7 +20,14 @@ struct NativePageControl : TControl::Impl {
         row.set("className", val("page-buttons"));
         row.call<void>("setAttribute", val("role"), val("tablist"));
         element.call<void>("appendChild", row);
+        stack = Document().call<val>("createElement", val("div"));
+        stack.set("className", val("pages"));
+        element.call<void>("appendChild", stack);
     }
+
+    // The pages lie on one another in the area below the row, which the style sheet
+    // sizes to the row's font.
+    val ChildArea() const override { return stack; }
 
     bool OnEvent(TControl& control, std::string_view type, const val& event) override;
 
@@ -33,9 +37,8 @@ struct NativePageControl : TControl::Impl {
                    : row;
     }
 
-    void OnResized(TControl& control) override;
-
     val row = val::undefined();
+    val stack = val::undefined();
     std::vector<val> buttons;
     int selected = -1;
 };
@@ -51,15 +54,6 @@ int IndexOf(const NativePageControl& native, const val& button) {
         }
     }
     return -1;
-}
-
-// Each page fills the area below the row.
-void Layout(const TPageControl& pages) {
-    const NativePageControl& native = NativeOf(pages);
-    const int top = native.row["offsetHeight"].as<int>() + kRowGap;
-    for (int i = 0; i < pages.PageCount(); ++i) {
-        ElementOf(*pages.Pages(i))["style"].set("top", val(std::to_string(top) + "px"));
-    }
 }
 
 // Only the selected page's button is in the browser's Tab order.
@@ -111,10 +105,6 @@ bool NativePageControl::OnEvent(TControl& control, std::string_view type, const 
     return true;
 }
 
-void NativePageControl::OnResized(TControl& control) {
-    Layout(static_cast<TPageControl&>(control));
-}
-
 std::string ElementId(const TControl& control, const char* kind) {
     return kind + ElementOf(control).call<std::string>("getAttribute", val("data-control"));
 }
@@ -140,7 +130,6 @@ void TTabSheet::SetCaption(const String& caption) {
     NativeOf(*pageControl_)
         .buttons.at(static_cast<std::size_t>(PageIndex()))
         .set("textContent", JsText(caption));
-    Layout(*pageControl_);
 }
 
 int TTabSheet::PageIndex() const {
@@ -182,7 +171,6 @@ void TPageControl::InsertPage(TTabSheet* page) {
     Listen(*this, button, "click");
     Listen(*this, button, "keydown");
     pages_.push_back(page);
-    Layout(*this);
     Select(*this, native.selected < 0 ? 0 : native.selected);
 }
 
@@ -199,6 +187,5 @@ void TPageControl::RemovePage(TTabSheet* page) {
     if (selected > index || selected >= PageCount()) {
         --selected;
     }
-    Layout(*this);
     Select(*this, selected);
 }
