@@ -87,8 +87,12 @@ TControl* ControlOf(const val& element) {
 val CreateElement(const TWinControl* parent, const char* tag, const char* className) {
     val element = Document().call<val>("createElement", val(tag));
     element.set("className", val(className));
-    val area = parent ? parent->Native().ChildArea() : TopLevelArea();
-    area.call<void>("appendChild", element);
+    // A window goes before what the page has beside it.
+    if (parent) {
+        parent->Native().ChildArea().call<void>("appendChild", element);
+    } else {
+        TopLevelArea().call<void>("prepend", element);
+    }
     return element;
 }
 
