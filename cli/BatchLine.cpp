@@ -1,6 +1,6 @@
 #include "cli/BatchLine.h"
 
-#include "cli/CalculationRequest.h"
+#include "cli/Vocabulary.h"
 
 namespace tessarel::cli {
 namespace {

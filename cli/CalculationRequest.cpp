@@ -1,7 +1,7 @@
 #include "cli/CalculationRequest.h"
 
 #include "cli/Report.h"
-#include "cli/Utf8.h"
+#include "encoding/Unicode.h"
 
 #include <algorithm>
 
@@ -84,7 +84,7 @@ PassResult Calculate(const CalculationRequest& request) {
     const std::size_t count = request.Rules().size();
     std::array<std::u16string, kMaxFieldsPerPage> wide;
     for (std::size_t i = 0; i < count; ++i) {
-        wide[i] = DecodeUtf8(request.texts[i]);
+        wide[i] = Utf8ToUtf16(request.texts[i]);
     }
     return CalculateSignature(request.page, std::span<const std::u16string>(wide).first(count));
 }

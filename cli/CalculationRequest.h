@@ -1,21 +1,15 @@
 #pragma once
 
+#include "cli/Vocabulary.h"
 #include "signature/CalculationPass.h"
 #include "signature/FieldRules.h"
 
 #include <array>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tessarel::cli {
-
-// Bad usage: an unknown page or name, a name given twice, a word without "=".
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct CalculationRequest {
     int page = Srdo1Page;

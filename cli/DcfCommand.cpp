@@ -1,12 +1,12 @@
 #include "cli/DcfCommand.h"
 
 #include "cli/CalculationRequest.h"
-#include "cli/DcfEncoding.h"
 #include "cli/DcfReport.h"
 #include "cli/Report.h"
 #include "dcf/DcfSign.h"
-#include "ini/FileRead.h"
-#include "ini/FileReplace.h"
+#include "encoding/TextFile.h"
+#include "files/FileRead.h"
+#include "files/FileReplace.h"
 #include "signature/SignatureText.h"
 
 namespace tessarel::cli {
@@ -21,16 +21,10 @@ void SayEach(Output& out, std::string_view file, const std::vector<dcf::Finding>
 }
 
 std::optional<std::int64_t> NodeIdOption(const Options& options) {
-    if (!options.nodeId) {
+    if (!options.Has(Option::NodeId)) {
         return std::nullopt;
     }
-    const dcf::DcfNumber number = dcf::ParseDcfNumber(*options.nodeId, std::nullopt);
-    if (number.status != dcf::DcfNumber::Status::Read || number.value < dcf::kLowestNodeId ||
-        number.value > dcf::kHighestNodeId) {
-        throw UsageError("--node-id takes a node ID from 1 to 127, not " +
-                         QuotedWord(*options.nodeId));
-    }
-    return number.value;
+    return ParseNodeId(RowOf(Option::NodeId).name, options.Value(Option::NodeId));
 }
 
 int StatusOf(const dcf::DcfCheck& check) {
@@ -38,8 +32,8 @@ int StatusOf(const dcf::DcfCheck& check) {
 }
 
 int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
-    const std::string_view file = options.words[1];
-    if (options.json) {
+    const std::string_view file = options.operands[0];
+    if (options.Has(Option::Json)) {
         AppendDcfJson(out.Buffer(), file, check);
     } else {
         SayEach(out, file, check.notes, check);
@@ -49,8 +43,8 @@ int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     return StatusOf(check);
 }
 
-int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check, Output& out) {
-    const std::string name(options.words[1]);
+int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& check, Output& out) {
+    const std::string name(options.operands[0]);
     SayEach(out, name, check.notes, check);
     if (!check.findings.empty()) {
         SayEach(out, name, check.findings, check);
@@ -61,10 +55,11 @@ int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check
     }
     const std::string signedText = dcf::SignDcf(file.text, check);
     // A file that already holds every signature keeps its inode, its time and its links.
-    if (options.output || signedText != file.text) {
-        const std::string target(options.output.value_or(options.words[1]));
+    const std::optional<std::string_view> output = options.ValueIfGiven(Option::Output);
+    if (output || signedText != file.text) {
+        const std::string target(output.value_or(options.operands[0]));
         const FileReplaced replaced =
-            ReplaceFileContents(target, EncodeDcf(signedText, file.encoding));
+            ReplaceFileContents(target, EncodeTextFile(signedText, file.encoding));
         if (!replaced) {
             out.Say("cannot write " + target + ": " + replaced.reason +
                     (replaced.leftAsItWas ? "; it is left as it was" : ""));
@@ -88,21 +83,21 @@ int Sign(const Options& options, const DcfText& file, const dcf::DcfCheck& check
 
 int RunDcfCommand(const Options& options, Output& out) {
     const std::optional<std::int64_t> nodeId = NodeIdOption(options);
-    const std::string file(options.words[1]);
+    const std::string file(options.operands[0]);
     FileRead read = ReadWholeFile(file, kDcfFileLimit);
     if (read.outcome != FileRead::Outcome::Read) {
-        out.Say("cannot read " + file + ": " + read.reason);
+        out.Say(CannotRead(file, read.reason));
         return kBadUsage;
     }
-    const std::optional<DcfText> text = DecodeDcf(std::move(read.bytes));
+    const std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
     if (!text) {
-        out.Say("cannot read " + file +
-                ": it starts with a UTF-16 byte-order mark but is not valid UTF-16");
+        out.Say(
+            CannotRead(file, "it starts with a UTF-16 byte-order mark but is not valid UTF-16"));
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);
-    return options.words[0] == "sign" ? Sign(options, *text, check, out)
-                                      : Check(options, check, out);
+    return options.command == Command::Sign ? Sign(options, *text, check, out)
+                                            : Check(options, check, out);
 }
 
 } // namespace tessarel::cli

@@ -10,7 +10,7 @@ namespace tessarel::cli {
 // The largest device configuration file read; real ones hold a few hundred KiB.
 inline constexpr std::uint64_t kDcfFileLimit = std::uint64_t{64} << 20;
 
-// check or sign, as options.words[0] says, on the file options.words[1]: the report or
+// check or sign, as options.command says, on the file options.operands[0]: the report or
 // what was written, and the errors, to out. Returns the exit status. Throws UsageError
 // for a --node-id that is no node ID.
 int RunDcfCommand(const Options& options, Output& out);

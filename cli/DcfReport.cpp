@@ -3,8 +3,10 @@
 #include "cli/CalculationRequest.h"
 #include "cli/JsonWriter.h"
 #include "cli/Report.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "signature/SignatureText.h"
+
+#include <algorithm>
 
 namespace tessarel::cli {
 namespace {
@@ -187,8 +189,12 @@ void WriteJsonFinding(JsonWriter& json, const Finding& finding, const DcfCheck& 
     }
     json.Key("parameter").String(finding.parameter);
     json.Key("section").String(finding.section);
-    json.Key("text").String(finding.text);
-    json.Key("accepted").String(finding.accepted);
+    // The JSON shape predates the named fields: "text" carries the reason an object is
+    // not the encoder's, "accepted" the node ID given on the command line.
+    json.Key("text").String(finding.problem == Problem::NotTheEncoders ? finding.why
+                                                                       : finding.text);
+    json.Key("accepted")
+        .String(finding.givenNodeId ? std::to_string(*finding.givenNodeId) : finding.accepted);
     json.Key("value");
     if (finding.number.status == dcf::DcfNumber::Status::Read) {
         json.Number(finding.number.value);
@@ -234,12 +240,13 @@ std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
     switch (finding.problem) {
     case Problem::NotTheEncoders:
         return HexText(finding.address.index, 4) + " is not the encoder's " +
-               std::string(dcf::ObjectName(finding.address.index)) + ": " + finding.text;
+               std::string(dcf::ObjectName(finding.address.index)) + ": " + finding.why;
     case Problem::NoEncoderObject:
-        return "holds none of the encoder's objects (0x1301, 0x1302, 0x1381, 0x1382, 0x6100, "
-               "0x6101): nothing to check or sign";
+        return "holds none of the encoder's objects (" + EncoderObjectList() +
+               "): nothing to check or sign";
     case Problem::NodeIdOverridden:
-        return "--node-id " + finding.accepted + " stands for $NODEID, not [" + finding.section +
+        return "--node-id " + std::to_string(finding.givenNodeId.value_or(0)) +
+               " stands for $NODEID, not [" + finding.section +
                "] NodeID=" + ShownText(finding.text);
     default:
         return Subject(finding) + ": " + WhatIsWrong(finding, check);
@@ -256,6 +263,22 @@ std::string FindingLine(std::string_view file, const Finding& finding, const Dcf
         line.append("note: ");
     }
     return line.append(FindingMessage(finding, check));
+}
+
+std::string EncoderObjectList() {
+    std::vector<std::uint16_t> objects;
+    for (const dcf::EncoderBlock& block : dcf::EncoderBlocks()) {
+        objects.push_back(block.configuration);
+        if (block.mapping != 0) {
+            objects.push_back(block.mapping);
+        }
+    }
+    std::sort(objects.begin(), objects.end());
+    std::string list;
+    for (const std::uint16_t object : objects) {
+        list += (list.empty() ? "" : ", ") + HexText(object, 4);
+    }
+    return list;
 }
 
 std::string SignatureName(const SignatureCheck& signature) {

@@ -15,6 +15,10 @@ std::string FindingMessage(const dcf::Finding& finding, const dcf::DcfCheck& che
 std::string FindingLine(std::string_view file, const dcf::Finding& finding,
                         const dcf::DcfCheck& check);
 
+// "0x1301, 0x1302, 0x1381, 0x1382, 0x6100, 0x6101": the objects the signatures are
+// computed over, in ascending order.
+std::string EncoderObjectList();
+
 // "srdo1 (0x13FF sub 1)"
 std::string SignatureName(const dcf::SignatureCheck& signature);
 

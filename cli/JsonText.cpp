@@ -1,6 +1,6 @@
 #include "cli/JsonText.h"
 
-#include "cli/Utf8.h"
+#include "encoding/Unicode.h"
 
 #include <array>
 #include <cstdio>

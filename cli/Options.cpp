@@ -1,195 +1,157 @@
 #include "cli/Options.h"
 
-#include "cli/CalculationRequest.h"
-#include "cli/Report.h"
-#include "ini/AsciiText.h"
+#include "cli/Vocabulary.h"
+#include "dcf/DcfCheck.h"
+#include "encoding/AsciiText.h"
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace tessarel::cli {
 namespace {
 
-constexpr std::string_view kUsageHead =
-    "usage: tessarel-signature [--record] [--json] [--substitute] PAGE [NAME=TEXT ...]\n"
-    "       tessarel-signature [--record] [--json] [--substitute] --batch [FILE|-]\n"
-    "       tessarel-signature check DEVICE.dcf [--node-id N] [--json]\n"
-    "       tessarel-signature sign DEVICE.dcf [--node-id N] [-o OUT.dcf]\n"
-    "       tessarel-signature --help | --version\n"
-    "\n"
-    "Computes the configuration signature (CRC-16) of one page of parameters.\n"
-    "\n";
-
-constexpr std::string_view kUsageTail =
-    "TEXT is decimal or hexadecimal with a leading 0x, read exactly as the window reads it.\n"
-    "\n"
-    "  --record      also print the signed record's bytes in hexadecimal\n"
-    "  --json        print one JSON object per calculation (or the check's report)\n"
-    "  --substitute  replace a refused value by the field's substitute, as the window\n"
-    "                does, with a warning; without it a refused value is an error\n"
-    "  --batch       one calculation per line of FILE (or standard input): PAGE\n"
-    "                [NAME=TEXT ...], TEXT may be quoted with \"; blank lines and\n"
-    "                lines starting with # are skipped\n"
-    "\n"
-    "check reads the encoder's objects from a device configuration file (0x1301,\n"
-    "0x1302, 0x1381, 0x1382, 0x6100, 0x6101), checks every value against the accepted\n"
-    "values, computes the four signatures and compares them with those stored in 0x13FF\n"
-    "and 0x61FF. sign writes the computed signatures into the file (or into OUT.dcf),\n"
-    "changing nothing else; it refuses a configuration with findings. Numbers in the\n"
-    "file are decimal, hexadecimal (0x), octal (leading 0) or $NODEID+NUMBER.\n"
-    "\n"
-    "  --node-id N   the node ID for $NODEID, 1 to 127, in the place of the file's\n"
-    "                [DeviceComissioning] NodeID\n"
-    "  -o OUT.dcf    sign into OUT.dcf and leave DEVICE.dcf as it is\n"
-    "\n"
-    "Exit status: 0 done, 1 a value was refused, 2 bad usage or a malformed line.\n"
-    "check: 0 every signature matches and nothing was found, 1 otherwise; sign: 0 signed,\n"
-    "1 refused because of findings; both: 2 the file cannot be read or written, bad usage,\n"
-    "3 the file holds none of the encoder's objects.\n";
-
-constexpr std::size_t kPageColumn = 14;      // "  srdo1, srdo2  "
-constexpr std::size_t kParameterColumn = 47; // the parameter names, then where it is signed
-
-bool SameParameters(const PageRules& a, const PageRules& b) {
-    return std::equal(
-        a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
-        [](const FieldRule& x, const FieldRule& y) { return x.parameter == y.parameter; });
+const OptionRow* FindOption(std::string_view name) {
+    const std::span<const OptionRow> table = OptionTable();
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [&](const OptionRow& option) { return option.name == name; });
+    return row == table.end() ? nullptr : &*row;
 }
 
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-    out += text;
-    out.append(width > text.size() ? width - text.size() : 1, ' ');
+// How many of the words the command's words ("check", "device check") are: all of
+// them, first and in order, or none.
+std::size_t CommandWordsIn(std::span<const std::string_view> words, std::string_view commandWords) {
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= commandWords.size(); ++count) {
+        const std::size_t end = std::min(commandWords.find(' ', start), commandWords.size());
+        if (count == words.size() || words[count] != commandWords.substr(start, end - start)) {
+            return 0;
+        }
+        start = end + 1;
+    }
+    return count;
 }
 
-// One entry per run of pages with the same parameters: their names, the
-// parameters (wrapped), and where the signatures are stored.
-std::string PageLines() {
-    std::string lines;
-    for (std::size_t first = 0; first < kPages.size();) {
-        std::size_t end = first + 1;
-        while (end < kPages.size() && SameParameters(kPages[first], kPages[end]) &&
-               kPages[end].signatureObject == kPages[first].signatureObject) {
-            ++end;
+// The command the words or an option call; its words are taken off the words.
+Command FindCommand(const Options& options, std::vector<std::string_view>& words) {
+    for (const CommandRow& row : CommandTable()) {
+        const std::size_t used = row.words.empty() ? 0 : CommandWordsIn(words, row.words);
+        if (used > 0) {
+            words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(used));
+            return row.command;
         }
-        std::string names;
-        std::string stored = "(" + HexText(kPages[first].signatureObject, 4);
-        for (std::size_t page = first; page < end; ++page) {
-            names.append(page == first ? "" : ", ").append(kPages[page].name);
-            stored += (page == first ? " sub " : ", sub ") +
-                      std::to_string(kPages[page].signatureSubIndex);
-        }
-        std::vector<std::string> rows{""};
-        for (const FieldRule& rule : kPages[first].fields) {
-            if (!rows.back().empty() &&
-                rows.back().size() + 1 + rule.parameter.size() >= kParameterColumn) {
-                rows.emplace_back();
-            }
-            rows.back().append(rows.back().empty() ? "" : " ").append(rule.parameter);
-        }
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            lines += "  ";
-            AppendPadded(lines, row == 0 ? names : "", kPageColumn);
-            if (row + 1 < rows.size()) {
-                lines += rows[row] + "\n";
-            } else {
-                AppendPadded(lines, rows[row], kParameterColumn);
-                lines += stored + ")\n";
-            }
-        }
-        first = end;
     }
-    return lines;
+    for (const OptionRow& row : OptionTable()) {
+        if (row.calls && options.Has(row.option)) {
+            return *row.calls;
+        }
+    }
+    return Command::Calculate;
 }
 
-} // namespace
-
-const std::string& UsageText() {
-    static const std::string text =
-        std::string(kUsageHead) +
-        "PAGE and its parameters (a parameter not named keeps its default text):\n" + PageLines() +
-        std::string(kUsageTail);
-    return text;
+// "check", "check and sign", "check, sign and device check".
+std::string Listed(const std::vector<std::string_view>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return list;
 }
 
-namespace {
+// Where the option is at home: the commands called by words that take it, else
+// the command that does not.
+std::string Misplaced(const OptionRow& option, const CommandRow& command) {
+    std::vector<std::string_view> takers;
+    for (const CommandRow& row : CommandTable()) {
+        if (!row.words.empty() && Takes(option.commands, row.command)) {
+            takers.push_back(row.name);
+        }
+    }
+    if (takers.empty()) {
+        return std::string(command.name) + " takes no " + std::string(option.name);
+    }
+    return std::string(option.name) + " belongs to " + Listed(takers);
+}
 
-void CheckDcfCommand(const Options& options) {
-    const std::string command(options.words[0]);
-    if (options.words.size() != 2) {
-        throw UsageError(command + " takes one device configuration file");
+void CheckCommand(const Options& options) {
+    const CommandRow& command = RowOf(options.command);
+    for (const OptionRow& option : OptionTable()) {
+        if (options.Has(option.option) && !Takes(option.commands, command.command)) {
+            throw UsageError(Misplaced(option, command));
+        }
+        if (option.value == Value::Required && option.valueIsFile &&
+            options.ValueIfGiven(option.option) == std::string_view{}) {
+            throw UsageError(std::string(option.name) + " needs a file name");
+        }
     }
-    if (options.batch || options.record || options.substitute) {
-        throw UsageError(command + " takes no --batch, --record or --substitute");
-    }
-    if (options.output && options.output->empty()) {
-        throw UsageError("-o needs a file name");
-    }
-    if (command == "check" && options.output) {
-        throw UsageError("check writes nothing: -o belongs to sign");
-    }
-    if (command == "sign" && options.json) {
-        throw UsageError("--json belongs to check");
+    const std::size_t count = options.operands.size();
+    if (count < command.fewestOperands || count > command.mostOperands) {
+        throw UsageError(std::string(command.wrongOperands));
     }
 }
 
 } // namespace
-
-bool Options::IsDcfCommand() const {
-    return !words.empty() && (words[0] == "check" || words[0] == "sign");
-}
 
 Options ParseOptions(std::span<const std::string_view> arguments) {
     Options options;
+    std::vector<std::string_view> words;
     bool optionsEnded = false;
+    bool answersAlone = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (!optionsEnded && (argument == "--node-id" || argument == "-o")) {
+        const OptionRow* option = optionsEnded ? nullptr : FindOption(argument);
+        if (option == nullptr) {
+            if (optionsEnded || !argument.starts_with("--")) {
+                words.push_back(argument);
+            } else if (argument == "--") {
+                optionsEnded = true;
+            } else {
+                throw UsageError("unknown option " + QuotedWord(argument));
+            }
+            continue;
+        }
+        if (options.Has(option->option)) {
+            throw UsageError(std::string(argument) + " given twice");
+        }
+        std::string_view value;
+        if (option->value == Value::Required) {
             if (i + 1 == arguments.size()) {
                 throw UsageError(std::string(argument) + " needs a value");
             }
-            (argument == "-o" ? options.output : options.nodeId) = arguments[++i];
-        } else if (optionsEnded || !argument.starts_with("--")) {
-            options.words.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--record") {
-            options.record = true;
-        } else if (argument == "--json") {
-            options.json = true;
-        } else if (argument == "--substitute") {
-            options.substitute = true;
-        } else if (argument == "--batch") {
-            options.batch = true;
-            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-                options.batchFile = arguments[++i];
-            }
-        } else {
-            throw UsageError("unknown option " + QuotedWord(argument));
+            value = arguments[++i];
+        } else if (option->value == Value::Optional) {
+            const bool follows = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--");
+            value = follows ? arguments[++i] : option->fallback;
         }
+        options.Give(option->option, value);
+        answersAlone = answersAlone || option->answersAlone;
     }
-    if (options.help || options.version) {
+    if (answersAlone) {
         return options;
     }
-    if (options.IsDcfCommand()) {
-        CheckDcfCommand(options);
-        return options;
-    }
-    if (options.nodeId || options.output) {
-        throw UsageError(std::string(options.nodeId ? "--node-id" : "-o") +
-                         " belongs to check and sign");
-    }
-    if (options.batch && !options.words.empty()) {
-        throw UsageError("--batch takes its calculations from the file, not from the command line");
-    }
-    if (!options.batch && options.words.empty()) {
-        throw UsageError("no page given");
-    }
+    options.command = FindCommand(options, words);
+    options.operands = std::move(words);
+    CheckCommand(options);
     return options;
+}
+
+std::int64_t ParseNodeId(std::string_view option, std::string_view text) {
+    const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
+    const std::string_view digits = hexadecimal ? text.substr(2) : text;
+    const int base = hexadecimal ? 16 : 10;
+    // A leading 0 would be octal to the file's reader and decimal to a reader's eye.
+    bool plain = !digits.empty() && (hexadecimal || digits[0] != '0');
+    std::int64_t value = 0;
+    for (std::size_t i = 0; plain && i < digits.size(); ++i) {
+        const int digit = DigitValue(static_cast<unsigned char>(digits[i]));
+        plain = digit >= 0 && digit < base && value <= dcf::kHighestNodeId;
+        value = value * base + digit;
+    }
+    if (!plain || value < dcf::kLowestNodeId || value > dcf::kHighestNodeId) {
+        throw UsageError(std::string(option) + " takes a node ID from " + dcf::NodeIdRange() +
+                         ", not " + QuotedWord(text));
+    }
+    return value;
 }
 
 } // namespace tessarel::cli

@@ -1,7 +1,7 @@
 #include "cli/ProgramStart.h"
 
 #ifdef _WIN32
-#include "ini/WidePath.h"
+#include "encoding/WidePath.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,15 +1,10 @@
 #include "cli/Report.h"
 
-#include "cli/JsonText.h"
 #include "cli/JsonWriter.h"
-#include "ini/AsciiText.h"
-
-#include <algorithm>
+#include "encoding/AsciiText.h"
 
 namespace tessarel::cli {
 namespace {
-
-constexpr std::size_t kShownTextLimit = 80;
 
 void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -21,27 +16,6 @@ void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
 }
 
 } // namespace
-
-// A very long text is cut, since the message only has to let the user find it.
-std::string ShownText(std::string_view text) {
-    const bool plain =
-        !text.empty() && text.size() <= kShownTextLimit &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
-    if (plain) {
-        return std::string(text);
-    }
-    std::string shown;
-    AppendJsonString(shown, text.substr(0, kShownTextLimit));
-    if (text.size() > kShownTextLimit) {
-        shown += " (" + std::to_string(text.size()) + " bytes in all)";
-    }
-    return shown;
-}
-
-std::string QuotedWord(std::string_view word) {
-    const std::string shown = ShownText(word);
-    return shown == word ? "'" + shown + "'" : shown;
-}
 
 std::string RefusalMessage(const FieldRule& rule, std::string_view text) {
     return std::string(rule.parameter) + ": " + ShownText(text) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CalculationRequest.h"
+#include "cli/Vocabulary.h"
 #include "signature/CalculationPass.h"
 
 #include <cstddef>
@@ -9,13 +10,6 @@
 #include <string_view>
 
 namespace tessarel::cli {
-
-// A text as typed where that is unambiguous, else quoted and escaped, cut when very long.
-std::string ShownText(std::string_view text);
-
-// A word of the user's in a usage message: 'word' where it is plain to see, else as
-// ShownText shows it (quoted and escaped, so no control byte reaches the terminal).
-std::string QuotedWord(std::string_view word);
 
 // "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F"
 std::string RefusalMessage(const FieldRule& rule, std::string_view text);

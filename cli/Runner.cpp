@@ -49,17 +49,18 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
         refused = true;
         const std::string message = RefusalMessage(rules[i], request.texts[i]);
         const std::string where = Where(line);
-        out.Say(options.substitute ? "warning: " + where + message + "; " +
-                                         std::string(rules[i].resetText) + " is used instead"
-                                   : where + message);
+        out.Say(options.Has(Option::Substitute)
+                    ? "warning: " + where + message + "; " + std::string(rules[i].resetText) +
+                          " is used instead"
+                    : where + message);
     }
-    if (refused && !options.substitute) {
+    if (refused && !options.Has(Option::Substitute)) {
         return kRefused;
     }
-    if (options.json) {
+    if (options.Has(Option::Json)) {
         AppendJsonResult(out.Buffer(), request, result, line);
     } else {
-        AppendPlainResult(out.Buffer(), result, options.record);
+        AppendPlainResult(out.Buffer(), result, options.Has(Option::Record));
     }
     out.Commit();
     return kDone;
@@ -96,7 +97,7 @@ int RunBatch(std::FILE* in, std::string_view name, const Options& options, Outpu
         }
     }
     if (std::ferror(in)) {
-        out.Say("cannot read " + std::string(name) + ": " + std::strerror(errno));
+        out.Say(CannotRead(name, std::strerror(errno)));
         worst = kBadUsage;
     }
     return worst;

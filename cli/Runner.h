@@ -3,14 +3,13 @@
 #include "cli/CalculationRequest.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "cli/Vocabulary.h"
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
 namespace tessarel::cli {
-
-enum ExitStatus : int { kDone = 0, kRefused = 1, kBadUsage = 2, kNoEncoder = 3 };
 
 // One calculation: its result to out, refusals (errors, or warnings with
 // --substitute) to its diagnostics, naming the batch line if there is one. Returns kDone or

@@ -3,12 +3,11 @@
 #include "cli/Options.h"
 #include "cli/ProgramStart.h"
 #include "cli/Runner.h"
-#include "ini/FileRead.h"
+#include "cli/UsageText.h"
+#include "files/FileRead.h"
 #include "resources/Version.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <span>
 #include <string>
@@ -25,35 +24,39 @@ int UsageFailure(Output& out, const std::string& message) {
 }
 
 int RunBatchFile(const Options& options, Output& out) {
-    if (options.batchFile == "-") {
+    const std::string file(options.Value(Option::Batch));
+    if (file == "-") {
         return RunBatch(stdin, "standard input", options, out);
     }
-    std::FILE* in = tessarel::OpenFileToRead(options.batchFile);
-    if (in == nullptr) {
-        out.Say("cannot read " + options.batchFile + ": " + std::strerror(errno));
+    const tessarel::FileOpenedToRead in = tessarel::OpenFileToRead(file);
+    if (in.file == nullptr) {
+        out.Say(CannotRead(file, in.reason));
         return kBadUsage;
     }
-    const int status = RunBatch(in, options.batchFile, options, out);
-    std::fclose(in);
+    const int status = RunBatch(in.file, file, options, out);
+    std::fclose(in.file);
     return status;
 }
 
 int Run(const Options& options, Output& out) {
-    if (options.help) {
+    if (options.Has(Option::Help)) {
         out.Buffer() += UsageText();
         return kDone;
     }
-    if (options.version) {
+    if (options.Has(Option::Version)) {
         out.Buffer() += std::string("tessarel-signature ") + TESSAREL_VERSION + "\n";
         return kDone;
     }
-    if (options.IsDcfCommand()) {
+    switch (options.command) {
+    case Command::Check:
+    case Command::Sign:
         return RunDcfCommand(options, out);
-    }
-    if (options.batch) {
+    case Command::Batch:
         return RunBatchFile(options, out);
+    case Command::Calculate:
+        break;
     }
-    return RunCalculation(ParseCalculation(options.words), options, out, {});
+    return RunCalculation(ParseCalculation(options.operands), options, out, {});
 }
 
 int RunProgram(std::span<const std::string_view> arguments, Output& out) {

@@ -1,6 +1,6 @@
 #include "dcf/DcfCheck.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "signature/SignatureRecord.h"
 
 #include <algorithm>
@@ -13,10 +13,6 @@ using Problem = Finding::Problem;
 
 // The standard's spelling first, then the one some tools write.
 constexpr std::string_view kCommissioningSections[] = {"DeviceComissioning", "DeviceCommissioning"};
-
-bool FitsIn(std::int64_t value, std::size_t bytes) {
-    return value >= 0 && static_cast<std::uint64_t>(value) < (std::uint64_t{1} << (8 * bytes));
-}
 
 // "every value" says more with the bounds beside it when a value may lie beyond them.
 std::string AcceptedText(const FieldRule& rule) {
@@ -83,15 +79,10 @@ public:
                  std::string_view accepted) {
         Reading reading;
         Finding& finding = reading.finding;
-        finding = {Problem::NoSection,
-                   address,
-                   std::string(parameter),
-                   {},
-                   {},
-                   {},
-                   std::string(accepted),
-                   {},
-                   {}};
+        finding = {.problem = Problem::NoSection,
+                   .address = address,
+                   .parameter = std::string(parameter),
+                   .accepted = std::string(accepted)};
         const DcfKey* key = nullptr;
         const std::optional<CompactObject> compact = sections_.Compact(address.index);
         if (const DcfSection* section = sections_.At(address)) {
@@ -327,7 +318,7 @@ private:
         finding.section = first->name;
         finding.line = first->line;
         const auto because = [&](std::string why, const DcfKey* key) {
-            finding.text = std::move(why);
+            finding.why = std::move(why);
             finding.line = key ? key->line : finding.line;
             return std::optional(finding);
         };
@@ -427,14 +418,14 @@ std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<
     finding.text = key->value;
     finding.line = key->line;
     finding.number = ParseDcfNumber(key->value, std::nullopt);
-    finding.accepted = std::to_string(kLowestNodeId) + " to " + std::to_string(kHighestNodeId);
+    finding.accepted = NodeIdRange();
     const std::int64_t value = finding.number.value;
     const bool valid = finding.number.status == DcfNumber::Status::Read && value >= kLowestNodeId &&
                        value <= kHighestNodeId;
     if (given) {
         if (!valid || value != *given) {
             finding.problem = Problem::NodeIdOverridden;
-            finding.accepted = std::to_string(*given);
+            finding.givenNodeId = *given;
             check.notes.push_back(std::move(finding));
         }
         return std::nullopt;

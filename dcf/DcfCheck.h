@@ -32,15 +32,17 @@ struct Finding {
         Octal,            // an accepted value written in octal
         NodeIdOverridden, // --node-id stands for $NODEID in the place of the file's NodeID
     };
-    Problem problem;
-    ObjectAddress address;           // index 0 for the file-wide problems
-    std::string parameter;           // "COB-ID 1"; empty where it names no parameter
-    std::string section;             // the section looked at
-    std::string text;                // the value as found; for NotTheEncoders, why
-    DcfNumber number;                // what the text reads as
-    std::string accepted;            // "odd values from 0x101 to 0x17F"
-    std::string key;                 // where the text stands: "ParameterValue", "[1381Value] 3"
-    std::optional<std::size_t> line; // of the key, else of the section it is missing from
+    Problem problem = Problem::NoSection;
+    ObjectAddress address{};           // index 0 for the file-wide problems
+    std::string parameter{};           // "COB-ID 1"; empty where it names no parameter
+    std::string section{};             // the section looked at
+    std::string text{};                // the value as found
+    DcfNumber number{};                // what the text reads as
+    std::string accepted{};            // "odd values from 0x101 to 0x17F"
+    std::string key{};                 // where the text stands: "ParameterValue", "[1381Value] 3"
+    std::optional<std::size_t> line{}; // of the key, else of the section it is missing from
+    std::string why{};                 // NotTheEncoders: what does not fit the encoder's
+    std::optional<std::int64_t> givenNodeId{}; // NodeIdOverridden: what --node-id says
 };
 
 // The stored value of a signature sub-index.
@@ -77,6 +79,10 @@ struct DcfCheck {
 
 inline constexpr std::int64_t kLowestNodeId = 1;
 inline constexpr std::int64_t kHighestNodeId = 127;
+// "1 to 127", as messages and the usage say it.
+inline std::string NodeIdRange() {
+    return std::to_string(kLowestNodeId) + " to " + std::to_string(kHighestNodeId);
+}
 
 // Reads the encoder's objects from the text of a device configuration file, checks
 // their declarations and each value against the encoder's accepted values and computes

@@ -1,6 +1,6 @@
 #include "dcf/DcfNumber.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 #include <limits>
 

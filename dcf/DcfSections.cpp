@@ -1,7 +1,7 @@
 #include "dcf/DcfSections.h"
 
 #include "dcf/DcfNumber.h"
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "ini/IniText.h"
 
 #include <algorithm>
@@ -80,16 +80,12 @@ const DcfKey* DcfSection::Key(std::string_view name) const {
     return nullptr;
 }
 
-DcfSections::DcfSections(std::string_view text) : text_(text) {
+DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLineEnd(text)) {
     const std::vector<IniLine> lines = IniLines(text);
     std::size_t blankBefore = 0;
     bool previousBlank = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const IniLine& line = lines[i];
-        if (i == 0 && line.end > line.contentEnd) {
-            lineEnd_ =
-                text.substr(line.contentEnd, line.end - line.contentEnd) == "\n" ? "\n" : "\r\n";
-        }
         const bool ended = line.end > line.begin && text[line.end - 1] == '\n';
         if (line.kind == IniLine::Kind::Section) {
             blankBefore += previousBlank ? 1 : 0;

@@ -109,7 +109,7 @@ private:
     std::map<ObjectAddress, std::size_t> byAddress_;
     std::map<std::uint16_t, std::size_t> firstOfObject_;
     std::vector<Repeat> repeated_;
-    std::string_view lineEnd_ = "\r\n";
+    std::string_view lineEnd_;
     bool blankLineBetweenSections_ = false;
 };
 

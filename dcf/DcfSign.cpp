@@ -1,6 +1,6 @@
 #include "dcf/DcfSign.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "signature/SignatureText.h"
 
 #include <algorithm>

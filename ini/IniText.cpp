@@ -1,6 +1,6 @@
 #include "ini/IniText.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 #include <vector>
 
@@ -101,16 +101,6 @@ KeyPlace Locate(std::string_view text, const std::vector<Line>& lines, std::stri
     return place;
 }
 
-// Lines the program adds end like the text's first line, so an LF-only file stays so.
-std::string_view LineEndOf(std::string_view text, const std::vector<Line>& lines) {
-    for (const Line& line : lines) {
-        if (line.end > line.contentEnd) {
-            return text.substr(line.contentEnd, line.end - line.contentEnd) == "\n" ? "\n" : "\r\n";
-        }
-    }
-    return "\r\n";
-}
-
 // What a line needs so that another line can follow it: nothing when it ends with LF,
 // the LF after a lone CR at the end of the text, a whole line end when it has none.
 std::string_view CompletionOf(std::string_view text, const Line& line, std::string_view lineEnd) {
@@ -121,6 +111,14 @@ std::string_view CompletionOf(std::string_view text, const Line& line, std::stri
 }
 
 } // namespace
+
+std::string_view AddedLineEnd(std::string_view text) {
+    const std::size_t lineFeed = text.find('\n');
+    if (lineFeed == std::string_view::npos) {
+        return "\r\n";
+    }
+    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
                                              std::string_view key) {
@@ -170,7 +168,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
         result.append(text.substr(line.contentEnd));
         return result;
     }
-    const std::string_view lineEnd = LineEndOf(text, lines);
+    const std::string_view lineEnd = AddedLineEnd(text);
     std::string added;
     if (!place.sectionLine) {
         added.append("[").append(section).append("]").append(lineEnd);

@@ -43,6 +43,10 @@ struct IniLine {
 // things up in its own index.
 std::vector<IniLine> IniLines(std::string_view text);
 
+// The line end of lines added to the text: the first line's, so an LF-only file stays
+// so; CR LF when no line has an end yet.
+std::string_view AddedLineEnd(std::string_view text);
+
 // The text with the key's value set. An existing key line becomes the key as it stands,
 // '=' and the value, with its own line end; a missing key is added after the last key
 // line of its section (right after the section's line when it has none), a missing

@@ -4,10 +4,6 @@
 namespace tessarel {
 namespace {
 
-constexpr bool FitsIn(std::int64_t value, std::size_t width) {
-    return value >= 0 && value < (std::int64_t{1} << (8 * width));
-}
-
 // Every text the program itself puts into a field is one it accepts; a field
 // without a reset text accepts every value.
 constexpr bool TextsAreAccepted(const FieldRule& rule) {

@@ -17,6 +17,13 @@ inline constexpr int kPageCount = 4;
 inline constexpr std::size_t kMaxFieldsPerPage = 6;
 inline constexpr std::size_t kSignatureRecordCapacity = 100;
 
+// Whether a value has a place of that many bytes in a record: not negative and not too
+// wide for an unsigned field of that width.
+constexpr bool FitsIn(std::int64_t value, std::size_t bytes) {
+    return value >= 0 &&
+           (bytes >= 8 || static_cast<std::uint64_t>(value) < (std::uint64_t{1} << (8 * bytes)));
+}
+
 // A value is accepted when minimum <= value <= maximum and (value - minimum) is a
 // multiple of step: "odd values from 0x101 to 0x17F" is {0x101, 0x17F, 2},
 // "100 or 200" is {100, 200, 100}.

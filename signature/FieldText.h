@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 #include <cstdint>
 #include <string_view>

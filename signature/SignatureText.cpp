@@ -1,6 +1,6 @@
 #include "signature/SignatureText.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 
 namespace tessarel {
 

@@ -1,8 +1,8 @@
 #include "ui/ApplyLanguage.h"
 
+#include "encoding/Windows1252.h"
 #include "platform/ControlCaption.h"
 #include "text/TextCatalogue.h"
-#include "text/Windows1252.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/Unit1.h"
 
-#include "platform/SettingsPath.h"
-#include "platform/TIniFile.h"
+#include "settings/SettingsPath.h"
+#include "settings/TIniFile.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/CalculateCrc.h"
 #include "ui/LayoutReader.h"

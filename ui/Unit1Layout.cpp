@@ -1,6 +1,6 @@
 #include "ui/Unit1Layout.h"
 
-#include "ini/AsciiText.h"
+#include "encoding/AsciiText.h"
 #include "platform/Exception.h"
 #include "platform/TColor.h"
 

@@ -190,7 +190,7 @@ class Lifetime(unittest.TestCase):
         fixture = [sys.executable, cups_fixture.__file__]
         # The way a test run by the fixture prints, waits and breaks the queue.
         script = ('echo "$TESSAREL_PRINT_ROOT"; '
-                  'fixture="/usr/bin/python3 $TESSAREL_PRINT_FIXTURE"; '
+                  f'fixture="{sys.executable} $TESSAREL_PRINT_FIXTURE"; '
                   'test -d "$TESSAREL_PRINT_OUTPUT" && "$0" print >/dev/null && '
                   'test "$($fixture wait)" = "$(ls "$TESSAREL_PRINT_OUTPUT"/*.pdf)" && '
                   'test "$($fixture jobs)" = 1 && $fixture queue disable && '

@@ -1,10 +1,10 @@
 // The language box and what applying a language changes, with real key presses.
+#include "encoding/Windows1252.h"
 #include "platform/ControlCaption.h"
 #include "platform/qt/Native.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/qt/QtTestMain.h"
 #include "text/TextCatalogue.h"
-#include "text/Windows1252.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/Unit1.h"
 

@@ -41,7 +41,7 @@ QString Run(const QString& program, const QStringList& arguments) {
 }
 
 QString Fixture(const QStringList& arguments) {
-    return Run("/usr/bin/python3",
+    return Run(TESSAREL_PYTHON,
                QStringList{qEnvironmentVariable("TESSAREL_PRINT_FIXTURE")} + arguments);
 }
 

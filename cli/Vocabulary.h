@@ -1,0 +1,27 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessarel::cli {
+
+// Bad usage: an unknown page, option or name, one given twice, a word without "=".
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum ExitStatus : int { kDone = 0, kRefused = 1, kBadUsage = 2, kNoEncoder = 3 };
+
+// A text as typed where that is unambiguous, else quoted and escaped, cut when very long.
+std::string ShownText(std::string_view text);
+
+// A word of the user's in a usage message: 'word' where it is plain to see, else as
+// ShownText shows it (quoted and escaped, so no control byte reaches the terminal).
+std::string QuotedWord(std::string_view word);
+
+// "cannot read FILE: REASON", for every file the program reads.
+std::string CannotRead(std::string_view file, std::string_view reason);
+
+} // namespace tessarel::cli

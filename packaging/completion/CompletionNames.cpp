@@ -1,0 +1,70 @@
+// Prints the names the shell completion offers, from the program's own tables, for
+// the build to write them into the completion's template. One line each, fields
+// separated by tabs:
+//   page <TAB> PAGE <TAB> its parameters
+//   command <TAB> WORDS <TAB> the options of the command those words call
+//   file-commands <TAB> <TAB> the words of the commands whose operand is a file
+//   options <TAB> <TAB> the options offered before a command's words
+//   file-options / value-options <TAB> <TAB> the options followed by a file / another value
+#include "cli/CalculationRequest.h"
+#include "cli/OptionTable.h"
+
+#include <iostream>
+#include <string>
+
+using namespace tessarel::cli;
+
+namespace {
+
+void PrintLine(std::string_view kind, std::string_view key, const std::string& names) {
+    std::cout << kind << '\t' << key << '\t' << names << '\n';
+}
+
+void Append(std::string& names, std::string_view name) {
+    names.append(names.empty() ? "" : " ").append(name);
+}
+
+} // namespace
+
+int main() {
+    for (const std::string_view page : PageNames()) {
+        std::string parameters;
+        const std::string_view words[] = {page};
+        for (const tessarel::FieldRule& rule : ParseCalculation(words).Rules()) {
+            Append(parameters, rule.parameter);
+        }
+        PrintLine("page", page, parameters);
+    }
+    std::string fileCommands;
+    for (const CommandRow& command : CommandTable()) {
+        if (command.words.empty()) {
+            continue;
+        }
+        std::string options;
+        for (const OptionRow& option : OptionTable()) {
+            if (Takes(option.commands, command.command) && !option.answersAlone) {
+                Append(options, option.name);
+            }
+        }
+        PrintLine("command", command.words, options);
+        if (command.mostOperands > 0) {
+            Append(fileCommands, command.words);
+        }
+    }
+    PrintLine("file-commands", "", fileCommands);
+    std::string first;
+    std::string files;
+    std::string values;
+    for (const OptionRow& option : OptionTable()) {
+        if (option.answersAlone || Takes(option.commands, Command::Calculate) ||
+            Takes(option.commands, Command::Batch)) {
+            Append(first, option.name);
+        }
+        if (option.value != Value::None) {
+            Append(option.valueIsFile ? files : values, option.name);
+        }
+    }
+    PrintLine("options", "", first);
+    PrintLine("file-options", "", files);
+    PrintLine("value-options", "", values);
+}

@@ -1,0 +1,328 @@
+#include "files/FileRead.h"
+#include "files/FileReplace.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/Unprivileged.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace tessarel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOld = "[Form]\nTop=1\n";
+constexpr std::string_view kNew = "[Form]\nTop=2\nLeft=3\n";
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+std::size_t EntriesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// --- Why a write or a read failed, and whether a file was left --------------------------
+
+struct RefusalCase {
+    const char* name;
+    std::function<std::string(const testing::TemporaryFolder&)> arrange; // gives the path
+    bool leftAsItWas;
+    std::string_view reason;
+};
+
+void PrintTo(const RefusalCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class FileReplaceRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(FileReplaceRefusal, SaysWhyAndWhetherAFileWasLeft) {
+    const testing::TemporaryFolder folder;
+    const std::string path = GetParam().arrange(folder);
+    const FileReplaced result = ReplaceFileContents(path, kNew);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.leftAsItWas, GetParam().leftAsItWas);
+    EXPECT_EQ(result.reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FileReplaceRefusal,
+    ::testing::Values(RefusalCase{"read_only_file",
+                                  [](const testing::TemporaryFolder& folder) {
+                                      testing::WriteBytes(folder.File("a.ini"), kOld);
+                                      fs::permissions(folder.File("a.ini"), fs::perms::owner_read);
+                                      return folder.File("a.ini");
+                                  },
+                                  true, "the file is read-only"},
+                      RefusalCase{"missing_folder",
+                                  [](const testing::TemporaryFolder& folder) {
+                                      return folder.File("missing/a.ini");
+                                  },
+                                  false, "No such file or directory"},
+                      RefusalCase{"file_in_place_of_the_folder",
+                                  [](const testing::TemporaryFolder& folder) {
+                                      testing::WriteBytes(folder.File("config"), kOld);
+                                      return folder.File("config/a.ini");
+                                  },
+                                  false, "Not a directory"},
+                      RefusalCase{"folder_in_place_of_the_file",
+                                  [](const testing::TemporaryFolder& folder) {
+                                      fs::create_directory(folder.File("a.ini"));
+                                      return folder.File("a.ini");
+                                  },
+                                  false, "Is a directory"},
+                      RefusalCase{"pipe_in_place_of_the_file",
+                                  [](const testing::TemporaryFolder& folder) {
+                                      ::mkfifo(folder.File("a.ini").c_str(), 0644);
+                                      return folder.File("a.ini");
+                                  },
+                                  false, "not a regular file"},
+                      RefusalCase{"dangling_link",
+                                  [](const testing::TemporaryFolder& folder) {
+                                      fs::create_symlink(folder.File("nowhere"),
+                                                         folder.File("a.ini"));
+                                      return folder.File("a.ini");
+                                  },
+                                  false, "the link points to no file"},
+                      RefusalCase{"empty_name",
+                                  [](const testing::TemporaryFolder&) { return std::string(); },
+                                  false, "No such file or directory"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST(FileReplace, AWriteStoppedHalfwaySaysWhyAndLeavesTheFile) {
+    const testing::TemporaryFolder folder;
+    const std::string existing = folder.File("a.ini");
+    testing::WriteBytes(existing, kOld);
+    // The size limit stands in for a full disk: the write stops after a few bytes.
+    const auto WriteUnderALimit = [&](const std::string& path) {
+        return testing::RunInChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4, 4};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const FileReplaced result = ReplaceFileContents(path, kNew);
+            return !result && result.reason == "File too large" ? (result.leftAsItWas ? 1 : 2) : 0;
+        });
+    };
+    EXPECT_EQ(WriteUnderALimit(existing), 1);
+    EXPECT_EQ(WriteUnderALimit(folder.File("new.ini")), 2);
+    EXPECT_EQ(testing::ReadBytes(existing), kOld);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(FileRead, SaysWhyAFileCannotBeRead) {
+    const testing::TemporaryFolder folder;
+    fs::create_directory(folder.File("folder"));
+    ::mkfifo(folder.File("pipe").c_str(), 0644);
+    struct Case {
+        std::string path;
+        FileRead::Outcome outcome;
+        std::string_view reason;
+    };
+    for (const Case& c :
+         {Case{folder.File("missing"), FileRead::Outcome::Missing, "No such file or directory"},
+          Case{folder.File("folder"), FileRead::Outcome::Unusable, "Is a directory"},
+          Case{folder.File("pipe"), FileRead::Outcome::Unusable, "not a regular file"}}) {
+        const FileRead read = ReadWholeFile(c.path);
+        EXPECT_EQ(read.outcome, c.outcome) << c.path;
+        EXPECT_EQ(read.reason, c.reason) << c.path;
+    }
+    const std::string unreadable = folder.File("unreadable");
+    testing::WriteBytes(unreadable, kOld);
+    fs::permissions(unreadable, fs::perms::owner_write);
+    ::chown(unreadable.c_str(), testing::UnprivilegedUser().uid, testing::UnprivilegedUser().gid);
+    fs::permissions(folder.Path(), fs::perms::all);
+    const std::optional<int> refused = testing::RunUnprivileged([&] {
+        const FileRead read = ReadWholeFile(unreadable);
+        return read.outcome == FileRead::Outcome::Unusable && read.reason == "Permission denied";
+    });
+    if (!refused) {
+        GTEST_SKIP() << "no user without root powers to read as";
+    }
+    EXPECT_EQ(refused, 1);
+}
+
+// --- The mode and owner of the new file ---------------------------------------------------
+
+// Makes fchmod fail as on a file system without modes, for the rest of the process.
+bool RefuseModeChanges() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+struct ModeCase {
+    const char* name;
+    std::optional<mode_t> old; // nullopt: no file yet
+    mode_t umask;
+    bool modeChangesFail;
+    mode_t expected;
+};
+
+void PrintTo(const ModeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class FileReplaceMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(FileReplaceMode, NeverOpensTheFileWiderThanItsFinalMode) {
+    const ModeCase& c = GetParam();
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    if (c.old) {
+        testing::WriteBytes(path, kOld);
+        ASSERT_EQ(::chmod(path.c_str(), *c.old), 0);
+    }
+    constexpr int kNoFilter = 3;
+    const int status = testing::RunInChild([&] {
+        ::umask(c.umask);
+        if (c.modeChangesFail && !RefuseModeChanges()) {
+            return kNoFilter;
+        }
+        return ReplaceFileContents(path, kNew) ? 0 : 1;
+    });
+    if (status == kNoFilter) {
+        GTEST_SKIP() << "no system call filter here to make fchmod fail";
+    }
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(testing::ReadBytes(path), kNew);
+    EXPECT_EQ(ModeOf(path), c.expected) << std::oct << ModeOf(path);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FileReplaceMode,
+    ::testing::Values(ModeCase{"kept", 0640, 022, false, 0640},
+                      ModeCase{"kept_whatever_the_umask", 0666, 077, false, 0666},
+                      ModeCase{"set_user_id_survives", 04755, 022, false, 04755},
+                      ModeCase{"set_group_id_survives", 02755, 022, false, 02755},
+                      ModeCase{"new_file_as_any_new_file", std::nullopt, 027, false, 0640},
+                      ModeCase{"private_file_without_mode_changes", 0600, 0, true, 0600}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+// --- Long names ----------------------------------------------------------------------------
+
+TEST(FileReplace, NamesUpToTheLongestTheFolderTakes) {
+    const testing::TemporaryFolder folder;
+    const long nameMax = ::pathconf(folder.Path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    const auto longest = static_cast<std::size_t>(nameMax);
+    std::string umlauts;
+    while (umlauts.size() + 2 <= longest) {
+        umlauts += "\xC3\xA4"; // a two-byte character, cut nowhere but at its start
+    }
+    for (const std::string& name : {std::string(longest - 10, 'a'), std::string(longest - 9, 'b'),
+                                    std::string(longest, 'c'), umlauts}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = folder.File(name);
+        testing::WriteBytes(path, kOld);
+        const FileReplaced result = ReplaceFileContents(path, kNew);
+        EXPECT_TRUE(result) << result.reason;
+        EXPECT_EQ(testing::ReadBytes(path), kNew);
+        fs::remove(path);
+        EXPECT_EQ(EntriesIn(folder.Path()), 0u);
+    }
+}
+
+// --- A folder that takes no new file -----------------------------------------------------
+
+class FileReplaceInLockedFolder : public ::testing::Test {
+protected:
+    // The folder belongs to someone else (or is read-only to its owner, who is not root);
+    // the files in it belong to the unprivileged user.
+    void SetUp() override {
+        const testing::User user = testing::UnprivilegedUser();
+        for (const char* name : {"writable.ini", "read-only.ini"}) {
+            testing::WriteBytes(folder_.File(name), kOld);
+            ASSERT_EQ(::chown(folder_.File(name).c_str(), user.uid, user.gid), 0);
+        }
+        ::chmod(folder_.File("writable.ini").c_str(), 0640);
+        ::chmod(folder_.File("read-only.ini").c_str(), 0440);
+        fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    }
+
+    // The outcome of a write as the unprivileged user: 0 written, 1 refused with the file
+    // left, 2 refused with no file left, 3 anything else. nullopt: no such user here.
+    std::optional<int> WriteAsUser(const std::string& name,
+                                   std::string_view contents = kNew) const {
+        const std::string path = folder_.File(name);
+        return testing::RunUnprivileged([path, contents] {
+            if (::access(FolderOfTest(path).c_str(), W_OK) == 0) {
+                return 4; // the folder takes new files after all: nothing tested
+            }
+            const FileReplaced result = ReplaceFileContents(path, contents);
+            if (result) {
+                return 0;
+            }
+            if (result.reason.empty()) {
+                return 3;
+            }
+            return result.leftAsItWas ? 1 : 2;
+        });
+    }
+
+    static std::string FolderOfTest(const std::string& path) {
+        return fs::path(path).parent_path().string();
+    }
+
+    testing::TemporaryFolder folder_;
+};
+
+TEST_F(FileReplaceInLockedFolder, AWritableFileIsUpdatedInPlace) {
+    const ino_t inode = InodeOf(folder_.File("writable.ini"));
+    const std::optional<int> outcome = WriteAsUser("writable.ini");
+    if (!outcome) {
+        GTEST_SKIP() << "no user without root powers to write as";
+    }
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(testing::ReadBytes(folder_.File("writable.ini")), kNew);
+    EXPECT_EQ(InodeOf(folder_.File("writable.ini")), inode);
+    EXPECT_EQ(ModeOf(folder_.File("writable.ini")), 0640u);
+    EXPECT_EQ(WriteAsUser("writable.ini", "x"), 0); // shorter: the rest goes
+    EXPECT_EQ(testing::ReadBytes(folder_.File("writable.ini")), "x");
+    EXPECT_EQ(EntriesIn(folder_.Path()), 2u);
+}
+
+TEST_F(FileReplaceInLockedFolder, ReadOnlyAndNewFilesAreStillRefused) {
+    const std::optional<int> readOnly = WriteAsUser("read-only.ini");
+    if (!readOnly) {
+        GTEST_SKIP() << "no user without root powers to write as";
+    }
+    EXPECT_EQ(readOnly, 1);
+    EXPECT_EQ(WriteAsUser("new.ini"), 2);
+    EXPECT_EQ(testing::ReadBytes(folder_.File("read-only.ini")), kOld);
+    EXPECT_EQ(EntriesIn(folder_.Path()), 2u);
+}
+
+} // namespace
+} // namespace tessarel
