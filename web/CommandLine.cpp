@@ -1,16 +1,14 @@
 // The command line's calculations and device configuration file commands in the page:
 // tessarel-signature's own code, its answers and messages gathered as text, its files
 // in the program's own file system. Nothing leaves the browser.
-#include "cli/DcfCommand.h"
-#include "cli/Options.h"
 #include "cli/Output.h"
+#include "cli/Program.h"
 #include "cli/Runner.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,18 +66,12 @@ val RunCommandLine(val argumentList, std::string input) {
     int status = kBadUsage;
     {
         Output output(out.File(), err.File());
-        try {
-            const Options options = ParseOptions(arguments);
-            if (options.IsDcfCommand()) {
-                status = RunDcfCommand(options, output);
-            } else {
-                std::FILE* in = fmemopen(input.data(), input.size(), "r");
-                status = RunBatch(in, "standard input", options, output);
-                std::fclose(in);
-            }
-        } catch (const std::exception& error) {
-            output.Say(error.what());
-        }
+        // A file, not a stream over memory: that may not be empty.
+        std::FILE* in = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::rewind(in);
+        status = RunProgram(arguments, in, output);
+        std::fclose(in);
         if (!output.Close()) {
             status = kBadUsage;
         }

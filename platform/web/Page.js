@@ -93,24 +93,3 @@ Module.printPage = () => {
     return false;
   }
 };
-
-// Bytes in local storage, one character each; null for none or where the page may keep
-// nothing (storage switched off).
-Module.readStoredBytes = (key) => {
-  try {
-    const text = window.localStorage.getItem(key);
-    return text === null ? null : Array.from(text, (character) => character.charCodeAt(0));
-  } catch (error) {
-    return null;
-  }
-};
-
-Module.storeBytes = (key, bytes) => {
-  let text = '';
-  for (const byte of bytes) {
-    text += String.fromCharCode(byte);
-  }
-  window.localStorage.setItem(key, text);
-};
-
-Module.whenPageLeft = (handler) => window.addEventListener('pagehide', () => handler());

@@ -2,16 +2,10 @@
 
 #include "platform/TForm.h"
 #include "platform/web/Native.h"
-#include "platform/web/StoredSettings.h"
 
-#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
 using emscripten::val;
-
-EMSCRIPTEN_BINDINGS(tessarel_application_web) {
-    emscripten::function("storeSettingsFile", &StoreSettingsFile);
-}
 
 struct TApplication::Impl {
     String title;
@@ -19,7 +13,6 @@ struct TApplication::Impl {
 
 TApplication::TApplication(int& /*argc*/, char** /*argv*/) : impl_(std::make_unique<Impl>()) {
     Application = this;
-    RestoreSettingsFile();
 }
 
 TApplication::~TApplication() {
@@ -32,8 +25,6 @@ TApplication::~TApplication() {
 void TApplication::Run() {
     if (TForm* form = MainForm()) {
         form->Show();
-        // After the form's own listener, which writes the settings as its close does.
-        val::module_property("whenPageLeft")(val::module_property("storeSettingsFile"));
         emscripten_exit_with_live_runtime();
     }
 }
