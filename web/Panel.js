@@ -29,6 +29,9 @@ Module.postRun = (Module.postRun || []).concat(() => {
       return;
     }
     chosen = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    // The same file chosen again, changed in the meantime, is read again.
+    chooser.value = '';
+    document.getElementById('dcf-chosen').textContent = file.name;
     check();
   };
 
