@@ -4,8 +4,16 @@
 
 using emscripten::val;
 
+// No label names a memo: what names its page or frame names it for assistive
+// technology.
 TMemo::TMemo(TWinControl* parent) : TWinControl(parent, MakeNative(parent, "textarea", "memo")) {
     ElementOf(*this).set("spellcheck", val(false));
+    if (parent) {
+        const val name = ElementOf(*parent).call<val>("getAttribute", val("aria-labelledby"));
+        if (!name.isNull()) {
+            ElementOf(*this).call<void>("setAttribute", val("aria-labelledby"), name);
+        }
+    }
 }
 
 // The browser's text area ends its lines with LF, as the layer's texts do.
