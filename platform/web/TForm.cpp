@@ -87,7 +87,9 @@ NativeForm& FormImpl(const TForm& form) {
 
 } // namespace
 
-TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateForm*/)
+// The class name is a Windows matter.
+TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateForm*/,
+             std::string_view /*className*/)
     : TWinControl(nullptr, std::make_unique<NativeForm>()) {
     Listen(*this, "keydown");
     Listen(*this, val::global("window"), "pagehide");
