@@ -2,6 +2,7 @@
 
 #include "cli/CalculationRequest.h"
 #include "cli/DcfCommand.h"
+#include "cli/DeviceCommand.h"
 #include "cli/Options.h"
 #include "cli/Runner.h"
 #include "cli/UsageText.h"
@@ -52,6 +53,9 @@ int Run(const Options& options, std::FILE* standardInput, Output& out) {
     case Command::Check:
     case Command::Sign:
         return RunDcfCommand(options, out);
+    case Command::DeviceCheck:
+    case Command::DeviceSign:
+        return RunDeviceCommand(ParseDeviceRequest(options), out);
     case Command::Batch:
         return RunBatchFile(options, standardInput, out);
     case Command::Calculate:

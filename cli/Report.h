@@ -12,7 +12,7 @@
 namespace tessarel::cli {
 
 // "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F"
-std::string RefusalMessage(const FieldRule& rule, std::string_view text);
+void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text);
 
 // "0x250D 9485", and with the record a second line of its bytes in hexadecimal.
 void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct Finding {
         BadNodeId,       // the NodeID that a $NODEID needs is no node ID
         NotTheEncoders,  // an object at the encoder's index that is declared otherwise
         NoEncoderObject, // the file holds none of the encoder's objects
+        NotGiven,        // the device refused to give the value; text says why
+        DiffersFromFile, // the device holds text, another file what compared says
         // Notes:
         Octal,            // an accepted value written in octal
         NodeIdOverridden, // --node-id stands for $NODEID in the place of the file's NodeID
@@ -43,6 +46,9 @@ struct Finding {
     std::optional<std::size_t> line{}; // of the key, else of the section it is missing from
     std::string why{};                 // NotTheEncoders: what does not fit the encoder's
     std::optional<std::int64_t> givenNodeId{}; // NodeIdOverridden: what --node-id says
+    // DiffersFromFile: the file compared with and its value there; empty where it has none.
+    std::string comparedFile{};
+    std::string comparedText{};
 };
 
 // The stored value of a signature sub-index.
@@ -64,12 +70,19 @@ struct SignatureCheck {
     bool Matches() const { return !absent && !foreign && computed && stored.value == computed; }
 };
 
+// A value the check read, with the parameter it stands for.
+struct ReadValue {
+    std::int64_t value;
+    std::string parameter;
+};
+
 struct DcfCheck {
     std::optional<std::int64_t> nodeId; // the node ID that $NODEID stands for
     std::string commissioning;          // the section NodeID is read from, as spelt
     std::array<SignatureCheck, 4> signatures;
     std::vector<Finding> findings;
     std::vector<Finding> notes;
+    std::map<ObjectAddress, ReadValue> values; // every number read for the signatures
 
     // Every signature the file holds the objects of matches, and nothing was found.
     bool Clean() const;
