@@ -1,28 +1,15 @@
 #include "cli/LineReader.h"
 
+#include "files/Descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tessarel::cli {
 namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
-
-long ReadSome(int descriptor, char* into, std::size_t bytes) {
-#ifdef _WIN32
-    return ::_read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(bytes, INT_MAX)));
-#else
-    return static_cast<long>(::read(descriptor, into, bytes));
-#endif
-}
 
 } // namespace
 
@@ -68,7 +55,8 @@ bool LineReader::Fill() {
         buffer_.resize(std::min(buffer_.size() * 2, limit_ + 1));
     }
     for (;;) {
-        const long got = ReadSome(descriptor_, buffer_.data() + end_, buffer_.size() - end_);
+        const long got =
+            ReadFromDescriptor(descriptor_, buffer_.data() + end_, buffer_.size() - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             return true;
