@@ -2,6 +2,7 @@
 
 #include "cli/JsonWriter.h"
 #include "encoding/AsciiText.h"
+#include "signature/SrdoRules.h"
 
 namespace tessarel::cli {
 namespace {
@@ -20,6 +21,23 @@ void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
 std::string RefusalMessage(const FieldRule& rule, std::string_view text) {
     return std::string(rule.parameter) + ": " + ShownText(text) +
            " is not accepted: " + std::string(rule.accepted.description);
+}
+
+std::optional<std::string> CobIdPairWarning(int page, const PassResult& result) {
+    const std::optional<std::size_t> first = FieldPosition(page, "cob-id1");
+    const std::optional<std::size_t> second = FieldPosition(page, "cob-id2");
+    if (!IsSrdoPage(page) || !first || !second) {
+        return std::nullopt;
+    }
+    const std::int64_t cobId1 = result.fields[*first].value;
+    const std::int64_t cobId2 = result.fields[*second].value;
+    if (cobId2 == PairedCobId2(cobId1)) {
+        return std::nullopt;
+    }
+    return "cob-id2: " + HexText(static_cast<std::uint64_t>(cobId2)) + " is not cob-id1 + 1 (" +
+           HexText(static_cast<std::uint64_t>(cobId1)) +
+           " + 1 = " + HexText(static_cast<std::uint64_t>(PairedCobId2(cobId1))) +
+           "): the device refuses an SRDO whose COB-IDs are not consecutive";
 }
 
 void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord) {

@@ -57,6 +57,9 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
     if (refused && !options.Has(Option::Substitute)) {
         return kRefused;
     }
+    if (const std::optional<std::string> warning = CobIdPairWarning(request.page, result)) {
+        out.Say("warning: " + Where(line) + *warning);
+    }
     if (options.Has(Option::Json)) {
         AppendJsonResult(out.Buffer(), request, result, line);
     } else {

@@ -2,8 +2,10 @@
 
 #include "encoding/AsciiText.h"
 #include "signature/SignatureRecord.h"
+#include "signature/SrdoRules.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace tessarel::dcf {
@@ -77,6 +79,15 @@ public:
     // the value under the sub-index, else the object's DefaultValue.
     Reading Read(const ObjectAddress& address, std::string_view parameter,
                  std::string_view accepted) {
+        Reading reading = Look(address, parameter, accepted);
+        usedNodeId_ = usedNodeId_ || reading.finding.number.usesNodeId;
+        return reading;
+    }
+
+    // As Read, for another service's object: a $NODEID there does not make the file's
+    // NodeID a finding.
+    Reading Look(const ObjectAddress& address, std::string_view parameter,
+                 std::string_view accepted) {
         Reading reading;
         Finding& finding = reading.finding;
         finding = {.problem = Problem::NoSection,
@@ -84,18 +95,22 @@ public:
                    .parameter = std::string(parameter),
                    .accepted = std::string(accepted)};
         const DcfKey* key = nullptr;
+        const DcfSection* holder = nullptr; // the section the key stands in
         const std::optional<CompactObject> compact = sections_.Compact(address.index);
         if (const DcfSection* section = sections_.At(address)) {
             finding.section = section->name;
             finding.line = section->line;
+            holder = section;
             key = section->Key("ParameterValue");
             key = key ? key : section->Key("DefaultValue");
         } else if (compact && address.subIndex && *address.subIndex <= compact->highestSubIndex) {
             finding.section = compact->object->name;
             finding.line = compact->object->line;
+            holder = compact->object;
             key = *address.subIndex == 0 ? compact->count : compact->Value(*address.subIndex);
             if (key && *address.subIndex != 0) {
                 finding.section = compact->values->name;
+                holder = compact->values;
             } else if (!key) {
                 key = compact->object->Key("DefaultValue");
             }
@@ -110,6 +125,10 @@ public:
             finding.problem = Problem::NoValue;
             return reading;
         }
+        if (compact && sections_.At(address) && address.subIndex && *address.subIndex != 0) {
+            ReportTwoPlaces(*compact, address, parameter, *key);
+        }
+        ReportRepeatedKey(address, parameter, *holder, *key, compact && holder == compact->values);
         finding.key = std::string(key->name);
         if (sections_.At(address) == nullptr) {
             finding.key = "[" + finding.section + "] " + finding.key;
@@ -117,7 +136,6 @@ public:
         finding.line = key->line;
         finding.text = key->value;
         finding.number = ParseDcfNumber(key->value, nodeId_);
-        usedNodeId_ = usedNodeId_ || finding.number.usesNodeId;
         switch (finding.number.status) {
         case DcfNumber::Status::Read:
             reading.read = true;
@@ -205,9 +223,9 @@ public:
         return complete ? std::optional(std::move(mapping)) : std::nullopt;
     }
 
-    StoredSignature ReadStored(const ObjectAddress& address) {
+    StoredSignature ReadStored(const EncoderBlock& block) {
         StoredSignature stored;
-        const Reading reading = Read(address, "", "");
+        const Reading reading = Read(block.signature, block.description, "");
         if (reading.finding.problem == Problem::NoSection && !reading.read) {
             return stored;
         }
@@ -217,6 +235,7 @@ public:
         }
         if (reading.read && FitsIn(reading.Value(), 2)) {
             stored.value = static_cast<std::uint16_t>(reading.Value());
+            NoteOctal(reading);
         }
         return stored;
     }
@@ -242,7 +261,7 @@ public:
         if (check.foreign) {
             return check;
         }
-        check.stored = ReadStored(block.signature);
+        check.stored = ReadStored(block);
         const std::size_t firstFinding = check_.findings.size();
         const std::span<const FieldRule> rules = FieldsOfPage(block.page);
         std::array<std::int64_t, kMaxFieldsPerPage> values{};
@@ -280,7 +299,165 @@ public:
         return check;
     }
 
+    // The rules across fields and objects, over the SRDOs that were read.
+    void CheckAcrossObjects(std::span<const SignatureCheck> signatures) {
+        std::vector<SrdoInFile> srdos;
+        for (const SignatureCheck& signature : signatures) {
+            if (IsSrdoPage(signature.block->page) && !signature.absent && !signature.foreign &&
+                sections_.HoldsObject(signature.block->configuration)) {
+                srdos.push_back(ReadSrdo(*signature.block));
+            }
+        }
+        for (const SrdoInFile& srdo : srdos) {
+            CheckCobIdPair(srdo);
+            CheckTransmissionType(srdo);
+        }
+        if (srdos.size() == 2) {
+            CheckSrdoCollision(srdos[0], srdos[1]);
+        }
+        for (const SrdoInFile& srdo : srdos) {
+            CheckCobIdCollisions(srdo);
+        }
+        const bool holdsSrdo =
+            std::any_of(signatures.begin(), signatures.end(), [](const SignatureCheck& signature) {
+                return IsSrdoPage(signature.block->page) && !signature.absent && !signature.foreign;
+            });
+        NoteConfigurationValid(holdsSrdo);
+    }
+
 private:
+    // What the rules across objects need of one SRDO: its values where they read.
+    struct SrdoInFile {
+        const EncoderBlock* block;
+        Reading direction;
+        std::array<Reading, 2> cobIds; // COB-ID 1, COB-ID 2
+        bool InUse() const { return direction.read && SrdoInUse(direction.Value()); }
+    };
+
+    // A value the encoder refuses is a finding already; the rules across objects go
+    // only over accepted ones.
+    Reading ReadParameter(const EncoderBlock& block, std::string_view parameter) {
+        const FieldRule& rule = FieldsOfPage(block.page)[*FieldPosition(block.page, parameter)];
+        Reading reading = Read({block.configuration, rule.subIndex}, rule.name, AcceptedText(rule));
+        reading.read = reading.read && IsAccepted(rule, reading.Value());
+        return reading;
+    }
+
+    SrdoInFile ReadSrdo(const EncoderBlock& block) {
+        return {&block,
+                ReadParameter(block, "direction"),
+                {ReadParameter(block, "cob-id1"), ReadParameter(block, "cob-id2")}};
+    }
+
+    void CheckCobIdPair(const SrdoInFile& srdo) {
+        const auto& [cobId1, cobId2] = srdo.cobIds;
+        if (!cobId1.read || !cobId2.read || cobId2.Value() == PairedCobId2(cobId1.Value())) {
+            return;
+        }
+        Finding finding = cobId2.finding;
+        finding.problem = Problem::CobIdPair;
+        finding.accepted = HexText(static_cast<std::uint64_t>(PairedCobId2(cobId1.Value())));
+        finding.other = cobId1.finding.address;
+        finding.otherName = cobId1.finding.parameter;
+        finding.otherLine = cobId1.finding.line;
+        Report(std::move(finding));
+    }
+
+    // Where the file has sub-index 4 at all; a reading problem is a finding like any other.
+    void CheckTransmissionType(const SrdoInFile& srdo) {
+        const std::string accepted = std::to_string(kSrdoTransmissionType) + " only";
+        Reading type = Read({srdo.block->configuration, kSrdoTransmissionTypeSubIndex},
+                            "transmission type", accepted);
+        if (type.finding.problem == Problem::NoSection && !type.read) {
+            return;
+        }
+        if (!type.read) {
+            Report(std::move(type.finding));
+        } else if (type.Value() != kSrdoTransmissionType) {
+            type.finding.problem = Problem::TransmissionType;
+            Report(std::move(type.finding));
+        } else {
+            NoteOctal(type);
+        }
+    }
+
+    static Finding Collision(const Reading& cobId, Problem problem, std::string accepted,
+                             const Finding& other) {
+        Finding finding = cobId.finding;
+        finding.problem = problem;
+        finding.accepted = std::move(accepted);
+        finding.other = other.address;
+        finding.otherName = other.parameter;
+        finding.otherLine = other.line;
+        return finding;
+    }
+
+    // Reported on the second SRDO's COB-ID, each once.
+    void CheckSrdoCollision(const SrdoInFile& first, const SrdoInFile& second) {
+        if (!first.InUse() || !second.InUse()) {
+            return;
+        }
+        for (const Reading& cobId : second.cobIds) {
+            for (const Reading& taken : first.cobIds) {
+                if (cobId.read && taken.read && cobId.Value() == taken.Value()) {
+                    Report(Collision(cobId, Problem::SrdoCollision,
+                                     "a COB-ID that " + HexText(first.block->configuration, 4) +
+                                         " does not use",
+                                     taken.finding));
+                    break;
+                }
+            }
+        }
+    }
+
+    void CheckCobIdCollisions(const SrdoInFile& srdo) {
+        if (!srdo.InUse()) {
+            return;
+        }
+        for (const auto& [index, object] : CobIdObjects()) {
+            const Reading entry = Look({index, object.subIndex}, object.service, "");
+            const std::optional<std::int64_t> identifier =
+                entry.read ? IdentifierOnTheBus(object, entry.Value()) : std::nullopt;
+            for (const Reading& cobId : srdo.cobIds) {
+                if (identifier && cobId.read && cobId.Value() == *identifier) {
+                    Report(Collision(cobId, Problem::CobIdCollision,
+                                     "a COB-ID that no PDO, EMCY, SYNC or TIME object uses",
+                                     entry.finding));
+                }
+            }
+        }
+    }
+
+    // The other services' COB-ID objects that the file holds, by index.
+    std::map<std::uint16_t, CobIdObject> CobIdObjects() const {
+        std::map<std::uint16_t, CobIdObject> objects;
+        for (const DcfSection& section : sections_.All()) {
+            const std::optional<ObjectAddress> address = ParseSectionName(section.name);
+            if (const std::optional<CobIdObject> object =
+                    address ? CobIdObjectAt(address->index) : std::nullopt) {
+                objects.emplace(address->index, *object);
+            }
+        }
+        return objects;
+    }
+
+    void NoteConfigurationValid(bool holdsSrdo) {
+        Reading valid = Look({kConfigurationValidObject, std::nullopt}, "configuration valid",
+                             HexText(kConfigurationValid));
+        if (valid.finding.problem == Problem::NoSection && !valid.read) {
+            if (holdsSrdo) {
+                valid.finding.problem = Problem::ConfigurationValidAbsent;
+                valid.finding.line = std::nullopt;
+                check_.notes.push_back(std::move(valid.finding));
+            }
+            return;
+        }
+        if (!valid.read || valid.Value() != kConfigurationValid) {
+            valid.finding.problem = Problem::ConfigurationNotValid;
+            check_.notes.push_back(std::move(valid.finding));
+        }
+    }
+
     // Each of the block's objects with its sub-indices as the encoder declares them.
     static std::vector<std::pair<std::uint16_t, std::vector<Declared>>>
     Declarations(const EncoderBlock& block) {
@@ -322,6 +499,17 @@ private:
             finding.line = key ? key->line : finding.line;
             return std::optional(finding);
         };
+        // A declaration as found ("[1301sub5]", "DataType", its text) and what of it does
+        // not fit; the message quotes the text as it quotes every other.
+        const auto declaredAs = [&](const DcfSection& section, const DcfKey& key,
+                                    std::string theEncoders) {
+            finding.section = section.name;
+            finding.key = key.name;
+            finding.text = key.value;
+            const bool number =
+                ParseDcfNumber(key.value, std::nullopt).status == DcfNumber::Status::Read;
+            return because(number ? std::move(theEncoders) : "which is not a number", &key);
+        };
         if (IsProfileObject(index) && profile_ && *profile_ != kEncoderProfile) {
             return because("0x1000 names device profile " + std::to_string(*profile_) +
                                "; the encoder's is " + std::to_string(kEncoderProfile),
@@ -329,10 +517,7 @@ private:
         }
         const DcfKey* type = object ? object->Key("ObjectType") : nullptr;
         if (type && !ReadsAs(type->value, {0x8, 0x9})) {
-            return because("[" + std::string(object->name) +
-                               "] is declared ObjectType=" + std::string(type->value) +
-                               "; the encoder's is an array (0x8) or a record (0x9)",
-                           type);
+            return declaredAs(*object, *type, "the encoder's is an array (0x8) or a record (0x9)");
         }
         const std::optional<CompactObject> compact = sections_.Compact(index);
         for (const Declared& sub : declared) {
@@ -347,21 +532,67 @@ private:
             const std::uint16_t expected = UnsignedType(sub.bytes);
             if (const DcfKey* dataType = section->Key("DataType");
                 dataType && !ReadsAs(dataType->value, {expected})) {
-                return because("[" + std::string(section->name) + "] is declared DataType=" +
-                                   std::string(dataType->value) + "; the encoder's " + sub.name +
-                                   " is " + std::string(TypeName(expected)) + " (" +
-                                   HexText(expected, 4) + ")",
-                               dataType);
+                return declaredAs(*section, *dataType,
+                                  "the encoder's " + sub.name + " is " +
+                                      std::string(TypeName(expected)) + " (" +
+                                      HexText(expected, 4) + ")");
             }
             if (const DcfKey* access = section->Key("AccessType");
                 access && IsReadOnly(access->value)) {
-                return because("[" + std::string(section->name) +
-                                   "] is declared AccessType=" + std::string(access->value) +
-                                   "; the encoder's " + sub.name + " is writable",
-                               access);
+                finding.section = section->name;
+                finding.key = access->name;
+                finding.text = access->value;
+                return because("the encoder's " + sub.name + " is writable", access);
             }
         }
         return std::nullopt;
+    }
+
+    // The value stands in its sub-index section, which is what is read, and under its
+    // sub-index in [xxxxValue] too, which a reader of the compact form takes.
+    void ReportTwoPlaces(const CompactObject& compact, const ObjectAddress& address,
+                         std::string_view parameter, const DcfKey& read) {
+        const DcfKey* value = compact.Value(*address.subIndex);
+        if (!value || !reportedLines_.emplace(Problem::TwoPlaces, value->line).second) {
+            return;
+        }
+        Report({.problem = Problem::TwoPlaces,
+                .address = address,
+                .parameter = std::string(parameter),
+                .section = std::string(compact.values->name),
+                .text = std::string(value->value),
+                .key = std::string(value->name),
+                .line = value->line,
+                .otherName = std::string(sections_.At(address)->name),
+                .otherLine = read.line});
+    }
+
+    // A second key of the name (in [xxxxValue], of the sub-index) after the one read:
+    // readers differ on which of the two counts.
+    void ReportRepeatedKey(const ObjectAddress& address, std::string_view parameter,
+                           const DcfSection& section, const DcfKey& read, bool bySubIndex) {
+        const DcfNumber readNumber = ParseDcfNumber(read.name, std::nullopt);
+        const auto same = [&](const DcfKey& key) {
+            if (!bySubIndex) {
+                return EqualIgnoringAsciiCase(key.name, read.name);
+            }
+            const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
+            return number.status == DcfNumber::Status::Read && number.value == readNumber.value;
+        };
+        const auto after = section.keys.begin() + (&read - section.keys.data()) + 1;
+        const auto again = std::find_if(after, section.keys.end(), same);
+        if (again == section.keys.end() ||
+            !reportedLines_.emplace(Problem::RepeatedKey, again->line).second) {
+            return;
+        }
+        Report({.problem = Problem::RepeatedKey,
+                .address = address,
+                .parameter = std::string(parameter),
+                .section = std::string(section.name),
+                .text = std::string(again->value),
+                .key = std::string(again->name),
+                .line = again->line,
+                .otherLine = read.line});
     }
 
     void NoteOctal(const Reading& reading) {
@@ -386,6 +617,7 @@ private:
     std::optional<std::uint16_t> profile_; // from the device type, where the file has it
     bool usedNodeId_ = false;
     std::set<std::uint16_t> reportedForeign_;
+    std::set<std::pair<Problem, std::size_t>> reportedLines_; // findings a second read repeats
 };
 
 // The node ID that $NODEID stands for: the command line's, else the file's. A NodeID that
@@ -464,7 +696,8 @@ DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
             finding.problem = Problem::Repeated;
             finding.address = repeat.address;
             finding.section = *sections.NameOf(repeat.address);
-            finding.line = repeat.section->line;
+            finding.line = sections.At(repeat.address)->line;
+            finding.otherLine = repeat.section->line;
             reader.Report(std::move(finding));
         }
     }
@@ -472,6 +705,7 @@ DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         check.signatures[i] = reader.CheckBlock(blocks[i]);
     }
+    reader.CheckAcrossObjects(check.signatures);
     if (badNodeId && reader.UsedNodeId()) {
         check.findings.insert(check.findings.begin(), std::move(*badNodeId));
     }

@@ -75,7 +75,18 @@ public:
 
     void Write(std::uint16_t index, const std::vector<Written>& written) {
         if (const std::optional<CompactObject> compact = sections_.Compact(index)) {
-            WriteCompact(*compact, written);
+            // A sub-index section is what the check reads, so its value is written there.
+            std::vector<Written> inCompactForm;
+            for (const Written& one : written) {
+                if (const DcfSection* section = sections_.At({index, one.subIndex})) {
+                    SetKey(*section, "ParameterValue", one.value);
+                } else {
+                    inCompactForm.push_back(one);
+                }
+            }
+            if (!inCompactForm.empty()) {
+                WriteCompact(*compact, inCompactForm);
+            }
         } else if (sections_.HoldsObject(index)) {
             WriteSubIndices(index, written);
         } else {
@@ -261,35 +272,17 @@ private:
         }
     }
 
-    // The whole object, after the last section of the highest object below it.
+    // The whole object, after the last section of the highest object below it, in
+    // sub-index sections, which every reader reads.
     void AddObject(std::uint16_t index, const std::vector<Written>& written) {
-        const bool compact = std::any_of(
-            sections_.All().begin(), sections_.All().end(), [&](const DcfSection& section) {
-                const std::optional<ObjectAddress> address = ParseSectionName(section.name);
-                return address && !address->subIndex && sections_.Compact(address->index);
-            });
         std::uint8_t highest = 0;
         for (const Written& one : written) {
             highest = std::max(highest, one.subIndex);
         }
-        std::vector<std::string> added;
-        if (compact) {
-            std::string values = Header(UsualSectionName({index, std::nullopt}) + "Value") +
-                                 Line("NrOfEntries", std::to_string(written.size()));
-            for (const Written& one : written) {
-                values += Line(std::to_string(one.subIndex), one.value);
-            }
-            added = {Header(UsualSectionName({index, std::nullopt})) +
-                         Line("ParameterName", Capitalised(ObjectName(index))) +
-                         Line("ObjectType", "0x8") + Line("DataType", "0x0006") +
-                         Line("AccessType", "rw") + Line("CompactSubObj", std::to_string(highest)),
-                     values};
-        } else {
-            added = {ObjectSection(index, written.size() + 1),
-                     HighestSubIndexSection(index, highest)};
-            for (const Written& one : written) {
-                added.push_back(SubIndexSection(index, one));
-            }
+        std::vector<std::string> added{ObjectSection(index, written.size() + 1),
+                                       HighestSubIndexSection(index, highest)};
+        for (const Written& one : written) {
+            added.push_back(SubIndexSection(index, one));
         }
         const DcfSection* after = nullptr;
         std::uint16_t afterIndex = 0;
@@ -322,10 +315,11 @@ private:
             if (!section) {
                 continue;
             }
+            const DcfKey* supported = section->Key("SupportedObjects");
             for (const DcfKey& key : section->keys) {
                 const DcfNumber number = ParseDcfNumber(key.value, std::nullopt);
-                if (&key != section->Key("SupportedObjects") &&
-                    number.status == DcfNumber::Status::Read && number.value == index) {
+                if (&key != supported && number.status == DcfNumber::Status::Read &&
+                    number.value == index) {
                     return;
                 }
             }

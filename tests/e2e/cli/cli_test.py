@@ -30,7 +30,7 @@ class Calculations(unittest.TestCase):
          "0xD32C 54060"),
         (["srdo1", "direction=0", "refresh-time=65535", "cob-id1=0x17F", "cob-id2=0x180"],
          "0xFCF5 64757"),
-        (["srdo1", "cob-id1=0x17f"], None),  # accepted as typed, lower-case digits
+        (["srdo1", "cob-id1=0x17f", "cob-id2=0x180"], None),  # accepted as typed, lower-case digits
         (["srdo1", "direction=0X01"], None),  # reads as 0, accepted
     ]
 

@@ -25,6 +25,16 @@ ALL_MATCH = [
 ]
 
 
+# What the fixtures that are ready to start end with: 0x13FE says the configuration is valid.
+CONFIGURATION_VALID = (b"\n[13FE]\nParameterName=Configuration valid\nObjectType=0x7\n"
+                       b"DataType=0x0005\nAccessType=rw\nParameterValue=0xA5\n")
+
+
+def no_configuration_valid_note(path):
+    return (path + ": note: 0x13FE (configuration valid): missing: the device starts its SRDOs"
+            " only once 0xA5 is written there, after the signatures\n").encode()
+
+
 def run(*args):
     return subprocess.run([*PROGRAM, *args], capture_output=True, timeout=60)
 
@@ -141,7 +151,7 @@ class Check(TempFiles):
         ("correct.dcf", b"ParameterValue=100", b"ParameterValue=99999999999999999999", 355,
          "0x6101 sub 5 (integration time speed): 99999999999999999999 is out of range;"
          " accepted: 100 or 200"),
-        ("correct.dcf", b"[6101sub7]", b"[6101sub07]\nParameterValue=1\n\n[6101sub7]", 367,
+        ("correct.dcf", b"[6101sub7]", b"[6101sub07]\nParameterValue=1\n\n[6101sub7]", 364,
          "0x6101 sub 7: more than one section; only [6101sub07] would be read,"
          " the others ignored"),
         ("node_id.dcf", b"NodeID=1\n", b"NodeID=2\n", 79,
@@ -252,11 +262,11 @@ class Sign(TempFiles):
         ])
         # The object, its sub 0 and both signatures, after the last object below it and
         # separated by blank lines as the file's other sections; listed among the objects.
-        expected = fixture("correct.dcf").replace(
+        expected = fixture("correct.dcf").replace(CONFIGURATION_VALID, b"").replace(
             b"SupportedObjects=6\n1=0x1301\n2=0x1302\n3=0x1381\n4=0x1382\n5=0x13FF\n6=0x6100\n",
             b"SupportedObjects=6\n1=0x1301\n2=0x1302\n3=0x1381\n4=0x1382\n5=0x6100\n6=0x13FF\n")
         self.assertEqual(self.read(path).decode(), expected.decode())
-        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
+        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, no_configuration_valid_note(path)))
 
     def test_sign_adds_a_missing_sub_index_and_counts_it(self):
         data = fixture("correct.dcf")
@@ -285,7 +295,7 @@ class Sign(TempFiles):
         self.assertIn("[13FF]\nParameterName=Safety configuration signature\nObjectType=0x8\n"
                       "SubNumber=3\n", after)
         self.assertIn("[13FFsub0]\nParameterName=Highest sub-index supported\n", after)
-        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
+        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, no_configuration_valid_note(path)))
 
     def test_the_worked_example_fix_then_sign(self):
         data = fixture("refused_cob_id.dcf")
@@ -294,7 +304,7 @@ class Sign(TempFiles):
         self.assertEqual(result.returncode, 1)
         self.assertIn(b"0x1301 sub 5 (COB-ID 1): 0x120 is not accepted", result.stderr)
         self.assertEqual(self.read(path), data)
-        fixed = data.replace(b"=0x120\n", b"=0x121\n")
+        fixed = data.replace(b"=0x120\n", b"=0x101\n")
         self.write(fixed)
         result = self.sign(path)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -303,7 +313,7 @@ class Sign(TempFiles):
         changed, same_count = differing_lines(fixed, after)
         self.assertTrue(same_count)  # nothing added for the absent objects
         # The window's calculation of the same values is the second opinion.
-        expected = run("srdo1", "cob-id1=0x121").stdout.split()[0]
+        expected = run("srdo1", "cob-id1=0x101").stdout.split()[0]
         self.assertEqual(changed, [(b"ParameterValue=0x0000\n", b"ParameterValue=" + expected + b"\n")])
         status, lines, _ = self.check_lines(path)
         self.assertEqual(status, 0)
@@ -433,12 +443,17 @@ class CompactForm(TempFiles):
         result = run("sign", path)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.read(path), data)
-        # A missing object is added in the form the file writes its arrays in.
+        # A missing object is added in sub-index sections, which every reader reads, even
+        # where the file writes its other arrays in the compact form.
         path = self.write(data[:data.index(b"\n\n[13FF]\n") + 1])
         result = run("sign", path)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.read(path), data.replace(b"DefaultValue=0x0000\nCompactSubObj=2",
-                                                       b"CompactSubObj=2"))
+        after = self.read(path)
+        self.assertNotIn(b"[13FFValue]", after)
+        self.assertIn(b"\n[13FFsub1]\nParameterName=SRDO 1 signature\nObjectType=0x7\n"
+                      b"DataType=0x0006\nAccessType=rw\nParameterValue=0x250D\n", after)
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual((status, lines[:2]), (0, ALL_MATCH[:2]))
 
     def test_sign_raises_the_highest_sub_index_of_a_compact_object(self):
         path = self.edited("compact_arrays.dcf", b"CompactSubObj=2\n\n[13FFValue]\nNrOfEntries=2\n"
