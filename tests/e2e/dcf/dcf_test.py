@@ -171,6 +171,86 @@ class Check(TempFiles):
          " DataType=0x0006; the encoder's COB-ID 2 is UNSIGNED32 (0x0007)"),
     ]
 
+    # The rules across fields and objects and the files that read two ways: each a
+    # finding that sign refuses too. (fixture, text there, text instead, line, finding)
+    RULES = [
+        ("correct.dcf", b"DefaultValue=0x102\nParameterValue=0x102", b"ParameterValue=0x104", 86,
+         "0x1301 sub 6 (COB-ID 2): 0x104 is not COB-ID 1 + 1 (0x102)"),
+        ("correct.dcf", b"DefaultValue=0x111\nParameterValue=0x111", b"ParameterValue=0x101", 215,
+         "0x1302 sub 5 (COB-ID 1): 0x101 is also 0x1301 sub 5 (COB-ID 1) on line 79;"
+         " SRDO 1 and SRDO 2 must not share a COB-ID"),
+        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1800sub1]\nParameterValue=0x101\n",
+         79, "0x1301 sub 5 (COB-ID 1): 0x101 is also the PDO COB-ID in 0x1800 sub 1 on line 408;"
+         " an SRDO's COB-ID must be its own"),
+        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1014]\nParameterValue=0x102\n",
+         87, "0x1301 sub 6 (COB-ID 2): 0x102 is also the EMCY COB-ID in 0x1014 on line 408;"
+         " an SRDO's COB-ID must be its own"),
+        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1005]\nParameterValue=0x111\n",
+         216, "0x1302 sub 5 (COB-ID 1): 0x111 is also the SYNC COB-ID in 0x1005 on line 408;"
+         " an SRDO's COB-ID must be its own"),
+        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1012]\nParameterValue=0x112\n",
+         224, "0x1302 sub 6 (COB-ID 2): 0x112 is also the TIME COB-ID in 0x1012 on line 408;"
+         " an SRDO's COB-ID must be its own"),
+        ("correct.dcf", b"DefaultValue=0xFE\nParameterValue=0xFE\n\n[1301sub5]",
+         b"DefaultValue=0xFE\nParameterValue=0xFF\n\n[1301sub5]", 71,
+         "0x1301 sub 4 (transmission type): 0xFF is not accepted: 254 only"),
+        ("correct.dcf", b"DefaultValue=0x101\nParameterValue=0x101", b"ParameterValue=0x101\n"
+         b"ParameterValue=0x103", 79, "0x1301 sub 5 (COB-ID 1): ParameterValue stands in"
+         " [1301sub5] a second time (first on line 78); readers differ on which one counts"),
+        ("correct.dcf", b"SubNumber=3\n\n[13FFsub0]", b"SubNumber=3\nCompactSubObj=2\n\n"
+         b"[13FFValue]\n1=0x250D\n\n[13FFsub0]", 278, "0x13FF sub 1 (SRDO 1 signature): 0x250D"
+         " under 1 in [13FFValue], and a value in [13FFsub1] on line 292 too; readers differ on"
+         " which one counts"),
+        ("correct.dcf", b"ObjectType=0x8\nSubNumber=9\n", b"ObjectType=0x8 # Array\nSubNumber=9\n",
+         91, "0x1381 is not the encoder's SRDO 1 mapping parameter: [1381] is declared"
+         ' ObjectType="0x8 # Array", which is not a number'),
+    ]
+
+    def test_each_rule_is_a_finding_that_sign_refuses(self):
+        for name, old, new, line, finding in self.RULES:
+            with self.subTest(finding=finding):
+                path = self.edited(name, old, new)
+                status, lines, _ = self.check_lines(path)
+                self.assertEqual(status, 1)
+                self.assertIn("{}:{}: {}".format(path, line, finding), lines)
+                before = self.read(path)
+                result = run("sign", path)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(b"not signed: the configuration has findings", result.stderr)
+                self.assertEqual(self.read(path), before)
+
+    def test_the_rules_have_their_own_names_in_json(self):
+        names = ["cob-id-pair", "srdo-cob-id-collision", "cob-id-collision", "cob-id-collision",
+                 "cob-id-collision", "cob-id-collision", "transmission-type", "repeated-key",
+                 "two-places"]
+        for (name, old, new, _, _), problem in zip(self.RULES, names):
+            with self.subTest(problem=problem):
+                report = json.loads(run("check", "--json", self.edited(name, old, new)).stdout)
+                self.assertIn(problem, [finding["problem"] for finding in report["findings"]])
+
+    def test_the_valid_flag_and_an_octal_signature_are_notes(self):
+        cases = [
+            (CONFIGURATION_VALID, CONFIGURATION_VALID.replace(b"0xA5", b"0x00"),
+             ":406: note: 0x13FE (configuration valid): 0x00 is not 0xA5: the device starts its"
+             " SRDOs only once 0xA5 is written there, after the signatures; sign leaves it as it is"),
+            (CONFIGURATION_VALID, b"",
+             ": note: 0x13FE (configuration valid): missing: the device starts its SRDOs only"
+             " once 0xA5 is written there, after the signatures"),
+            (b"ParameterValue=0x250D", b"ParameterValue=022415",
+             ":288: note: 0x13FF sub 1 (SRDO 1 signature): 022415 is octal for 9485"),
+        ]
+        for old, new, note in cases:
+            with self.subTest(note=note):
+                path = self.edited("correct.dcf", old, new)
+                status, lines, stderr = self.check_lines(path)
+                self.assertEqual((status, lines), (0, ALL_MATCH))
+                self.assertEqual(stderr.decode(), path + note + "\n")
+                report = json.loads(run("check", "--json", path).stdout)
+                self.assertEqual(report["findings"], [])
+                self.assertEqual(len(report["notes"]), 1)
+                result = run("sign", path)
+                self.assertEqual((result.returncode, result.stderr.decode()), (0, path + note + "\n"))
+
     def test_each_kind_of_finding_names_its_file_and_line(self):
         for name, old, new, line, finding in self.FINDINGS:
             with self.subTest(finding=finding):
