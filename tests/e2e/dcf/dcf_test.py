@@ -139,6 +139,8 @@ class Check(TempFiles):
         ("correct.dcf", b"ParameterValue=0x112", b"ParameterValue=0x11Z", 224,
          "0x1302 sub 6 (COB-ID 2): 0x11Z is not a number;"
          " accepted: even values from 0x102 to 0x180"),
+        ("correct.dcf", b"DefaultValue=25\nParameterValue=25", b"ParameterValue=0x10+9", 54,
+         "0x1301 sub 2 (refresh time): 0x10+9 is not a number; accepted: 10 to 65535"),
         ("correct.dcf", b"ParameterValue=0x14", b"ParameterValue=", 200,
          "0x1302 sub 3 (SRVT): ParameterValue is empty; accepted: 20 only"),
         ("correct.dcf", b"ParameterValue=0x61200208", b"ParameterValue=0x61200308", 124,
