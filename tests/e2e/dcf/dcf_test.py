@@ -253,6 +253,23 @@ class Check(TempFiles):
                 result = run("sign", path)
                 self.assertEqual((result.returncode, result.stderr.decode()), (0, path + note + "\n"))
 
+    def test_declarations_are_quoted_escaped_and_cut(self):
+        hostile = b"\x1b[2J" + b"9" * 100000
+        for old, new in [(b"ObjectType=0x8\nSubNumber=9\n", b"ObjectType=" + hostile + b"\nSubNumber=9\n"),
+                         (b"DataType=0x0007\nAccessType=rw\nDefaultValue=0x102\n",
+                          b"DataType=" + hostile + b"\nAccessType=rw\nDefaultValue=0x102\n")]:
+            with self.subTest(new=new[:12]):
+                path = self.edited("correct.dcf", old, new)
+                result = run("check", path)
+                self.assertEqual(result.returncode, 1)
+                self.assertNotIn(b"\x1b", result.stdout)
+                finding = [line for line in result.stdout.decode().splitlines()
+                           if "is declared" in line]
+                self.assertEqual(len(finding), 1)
+                self.assertLess(len(finding[0]), 400)
+                self.assertIn('="\\u001B[2J999', finding[0])
+                self.assertIn(" (100004 bytes in all), which is not a number", finding[0])
+
     def test_each_kind_of_finding_names_its_file_and_line(self):
         for name, old, new, line, finding in self.FINDINGS:
             with self.subTest(finding=finding):
