@@ -81,24 +81,24 @@ const DcfKey* DcfSection::Key(std::string_view name) const {
 }
 
 DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLineEnd(text)) {
-    const std::vector<IniLine> lines = IniLines(text);
     std::size_t blankBefore = 0;
     bool previousBlank = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const IniLine& line = lines[i];
+    std::size_t number = 0;
+    ForEachIniLine(text, [&](const IniLine& line) {
+        ++number;
         const bool ended = line.end > line.begin && text[line.end - 1] == '\n';
         if (line.kind == IniLine::Kind::Section) {
             blankBefore += previousBlank ? 1 : 0;
             DcfSection section;
             section.name = line.name;
-            section.line = i + 1;
+            section.line = number;
             section.begin = line.begin;
             section.keysEnd = line.end;
             section.keysEndEnded = ended;
             sections_.push_back(std::move(section));
         } else if (line.kind == IniLine::Kind::Key && !sections_.empty()) {
             DcfSection& section = sections_.back();
-            section.keys.push_back({line.name, line.value, i + 1});
+            section.keys.push_back({line.name, line.value, number});
             section.keysEnd = line.end;
             section.keysEndEnded = ended;
         }
@@ -106,8 +106,9 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
             line.kind == IniLine::Kind::Other &&
             text.substr(line.begin, line.contentEnd - line.begin).find_first_not_of(" \t") ==
                 std::string_view::npos;
-    }
+    });
     blankLineBetweenSections_ = sections_.size() > 1 && 2 * blankBefore >= sections_.size() - 1;
+    std::set<ObjectAddress> repeated;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const DcfSection& section = sections_[i];
         byName_.emplace(Lower(section.name), i);
@@ -118,10 +119,7 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
         firstOfObject_.emplace(address->index, i);
         // A reader sees only the first of two sections, whatever their spelling; the
         // second is a finding, not something to pass over.
-        const bool added = byAddress_.emplace(*address, i).second;
-        if (!added && std::none_of(repeated_.begin(), repeated_.end(), [&](const Repeat& repeat) {
-                return repeat.address == *address;
-            })) {
+        if (!byAddress_.emplace(*address, i).second && repeated.insert(*address).second) {
             repeated_.push_back({*address, &section});
         }
     }
