@@ -181,18 +181,16 @@ class Check(TempFiles):
         ("correct.dcf", b"DefaultValue=0x111\nParameterValue=0x111", b"ParameterValue=0x101", 215,
          "0x1302 sub 5 (COB-ID 1): 0x101 is also 0x1301 sub 5 (COB-ID 1) on line 79;"
          " SRDO 1 and SRDO 2 must not share a COB-ID"),
-        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1800sub1]\nParameterValue=0x101\n",
-         79, "0x1301 sub 5 (COB-ID 1): 0x101 is also the PDO COB-ID in 0x1800 sub 1 on line 408;"
-         " an SRDO's COB-ID must be its own"),
-        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1014]\nParameterValue=0x102\n",
-         87, "0x1301 sub 6 (COB-ID 2): 0x102 is also the EMCY COB-ID in 0x1014 on line 408;"
-         " an SRDO's COB-ID must be its own"),
-        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1005]\nParameterValue=0x111\n",
-         216, "0x1302 sub 5 (COB-ID 1): 0x111 is also the SYNC COB-ID in 0x1005 on line 408;"
-         " an SRDO's COB-ID must be its own"),
-        ("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + b"[1012]\nParameterValue=0x112\n",
-         224, "0x1302 sub 6 (COB-ID 2): 0x112 is also the TIME COB-ID in 0x1012 on line 408;"
-         " an SRDO's COB-ID must be its own"),
+        *[("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + section + b"\n", line,
+           "{}: {} is also the {} COB-ID in {} on line 408; an SRDO's COB-ID must be its own"
+           .format(cob_id, value, service, where))
+          for section, line, cob_id, value, service, where in [
+              (b"[1800sub1]\nParameterValue=0x101", 79, "0x1301 sub 5 (COB-ID 1)", "0x101", "PDO",
+               "0x1800 sub 1"),
+              (b"[1014]\nParameterValue=0x102", 87, "0x1301 sub 6 (COB-ID 2)", "0x102", "EMCY", "0x1014"),
+              (b"[1005]\nParameterValue=0x111", 216, "0x1302 sub 5 (COB-ID 1)", "0x111", "SYNC", "0x1005"),
+              (b"[1012]\nParameterValue=0x112", 224, "0x1302 sub 6 (COB-ID 2)", "0x112", "TIME", "0x1012"),
+          ]],
         ("correct.dcf", b"DefaultValue=0xFE\nParameterValue=0xFE\n\n[1301sub5]",
          b"DefaultValue=0xFE\nParameterValue=0xFF\n\n[1301sub5]", 71,
          "0x1301 sub 4 (transmission type): 0xFF is not accepted: 254 only"),
