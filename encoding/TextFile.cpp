@@ -25,9 +25,8 @@ std::optional<TextFile> DecodeTextFile(std::string bytes) {
     if (bytes.size() % 2 != 0) {
         return std::nullopt;
     }
-    TextFile decoded{little ? TextFileEncoding::Utf16LittleEndian
-                            : TextFileEncoding::Utf16BigEndian,
-                     {}};
+    TextFile decoded{
+        little ? TextFileEncoding::Utf16LittleEndian : TextFileEncoding::Utf16BigEndian, {}};
     decoded.text.reserve(bytes.size() / 2);
     const auto unit = [&](std::size_t i) {
         const auto first = static_cast<unsigned char>(bytes[i]);

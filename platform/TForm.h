@@ -20,8 +20,10 @@ enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 class TForm : public TWinControl {
 public:
     // The application keeps the form (TApplication::CreateForm); owner is only
-    // for the original's signature.
-    explicit TForm(TApplication* owner);
+    // for the original's signature. className is the name scripts find the window by
+    // on Windows, the form's class.
+    explicit TForm(TApplication* owner) : TForm(owner, "TForm") {}
+    TForm(TApplication* owner, std::string_view className);
     ~TForm() override;
 
     void SetClientSize(int width, int height);

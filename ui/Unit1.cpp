@@ -10,7 +10,7 @@
 TForm1* Form1 = nullptr;
 std::int32_t LanguageIndex = 0;
 
-TForm1::TForm1(TApplication* Owner) : TForm(Owner) {
+TForm1::TForm1(TApplication* Owner) : TForm(Owner, "TForm1") {
     ReadLayout(*this);
 }
 

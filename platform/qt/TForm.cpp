@@ -52,7 +52,8 @@ protected:
 
 } // namespace
 
-TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateForm*/)
+TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateForm*/,
+             std::string_view /*className: a name for Windows only*/)
     : TWinControl(nullptr, MakeNative<NativeForm>(nullptr, this)) {}
 
 TForm::~TForm() = default;

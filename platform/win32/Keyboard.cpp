@@ -3,6 +3,7 @@
 #include "platform/TButton.h"
 #include "platform/TComboBox.h"
 #include "platform/TForm.h"
+#include "platform/TMemo.h"
 #include "platform/win32/Native.h"
 #include "platform/win32/PageTurn.h"
 #include "platform/win32/PushButton.h"
@@ -40,6 +41,10 @@ bool TranslateLayerKey(const MSG& message) {
         // An open list takes Return as the choice of its item.
         if (dynamic_cast<TComboBox*>(focused) &&
             SendMessageW(NativeWindow(*focused), CB_GETDROPPEDSTATE, 0, 0)) {
+            return false;
+        }
+        // The memo takes it as a new line.
+        if (dynamic_cast<TMemo*>(focused)) {
             return false;
         }
         if (auto* button = dynamic_cast<TButton*>(focused)) {

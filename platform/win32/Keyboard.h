@@ -4,7 +4,8 @@
 
 // The window's own keys, handled before a control sees them: Tab and Shift+Tab walk
 // the form's Tab chain, Ctrl+Tab and Ctrl+Page Down/Up turn the page the focus is
-// on, Return and Enter press a focused button and do nothing in a field. True when
+// on, Return and Enter press a focused button, start a new line in the memo
+// and do nothing in a field. True when
 // the message is taken.
 bool TranslateLayerKey(const MSG& message);
 

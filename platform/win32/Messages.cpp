@@ -82,38 +82,76 @@ LRESULT CALLBACK LayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+namespace {
+
+const HINSTANCE kProgram = GetModuleHandleW(nullptr);
+
+void RegisterLayerClass(const wchar_t* name) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = LayerWindowProc;
+    windowClass.hInstance = kProgram;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+// The system's class under another name, as the program's own class.
+void RegisterSuperclass(const wchar_t* name, const wchar_t* systemClass) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (!GetClassInfoExW(nullptr, systemClass, &windowClass)) {
+        return;
+    }
+    windowClass.hInstance = kProgram;
+    windowClass.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+bool IsLayerClass(const wchar_t* name) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    return GetClassInfoExW(kProgram, name, &windowClass) &&
+           windowClass.lpfnWndProc == LayerWindowProc;
+}
+
+} // namespace
+
 void RegisterWindowClasses() {
     static const bool registered = [] {
         const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                             ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&controls);
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = LayerWindowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        for (const wchar_t* name : {kFormClass, kPagesClass, kPageClass}) {
-            windowClass.lpszClassName = name;
-            RegisterClassExW(&windowClass);
-        }
+        RegisterLayerClass(kPageClass);
+        RegisterSuperclass(kPagesClass, WC_TABCONTROLW);
+        RegisterSuperclass(kEditClass, WC_EDITW);
+        RegisterSuperclass(kMemoClass, WC_EDITW);
+        RegisterSuperclass(kButtonClass, WC_BUTTONW);
+        RegisterSuperclass(kBitBtnClass, WC_BUTTONW);
+        RegisterSuperclass(kGroupBoxClass, WC_BUTTONW);
+        RegisterSuperclass(kComboBoxClass, WC_COMBOBOXW);
         return true;
     }();
     (void)registered;
 }
 
-HWND CreateChildWindow(TWinControl* parent, const wchar_t* windowClass, DWORD style,
-                       DWORD exStyle) {
+void RegisterFormClass(const wchar_t* name) {
+    RegisterWindowClasses();
+    RegisterLayerClass(name);
+}
+
+HWND CreateChildWindow(TWinControl* parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                       SIZE size) {
     RegisterWindowClasses();
     static UINT_PTR nextId = 1;
     HWND window = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0,
-                                  0, 0, 0, ParentWindow(parent), reinterpret_cast<HMENU>(nextId++),
-                                  GetModuleHandleW(nullptr), nullptr);
+                                  0, size.cx, size.cy, ParentWindow(parent),
+                                  reinterpret_cast<HMENU>(nextId++), kProgram, nullptr);
     if (!window) {
         throw Exception("Das Steuerelement kann nicht angelegt werden.");
     }
-    const bool layerClass =
-        lstrcmpW(windowClass, kPageClass) == 0 || lstrcmpW(windowClass, kPagesClass) == 0;
-    if (!layerClass) {
+    if (!IsLayerClass(windowClass)) {
         SetWindowSubclass(window, ControlSubclassProc, 1, 0);
     }
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(parent->Font())), FALSE);

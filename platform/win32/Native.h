@@ -28,8 +28,9 @@ struct TControl::Impl {
     virtual bool OnNotify(TControl& control, const NMHDR& header, LRESULT& result);
     // WM_DRAWITEM for an owner-drawn window.
     virtual void OnDrawItem(TControl& control, const DRAWITEMSTRUCT& item);
-    // The window's height for the control's: a drop-down list's window holds its list.
-    virtual int WindowHeight(int height) const { return height; }
+    // The window's height for the control's height, as it is set: a drop-down list's
+    // window holds its list.
+    virtual int WindowHeight(int height) { return height; }
     // After the window's size or font changed.
     virtual void OnResized(TControl& control);
 
@@ -49,20 +50,32 @@ HWND ParentWindow(const TWinControl* parent);
 
 // The native control of a new control: a child window of that class on its parent's
 // window, with its parent's font; the control's constructor marks it as its own.
-// Kind is the kind's own state, made from the window.
-HWND CreateChildWindow(TWinControl* parent, const wchar_t* windowClass, DWORD style, DWORD exStyle);
+// Kind is the kind's own state, made from the window; size is the window's until the
+// control is placed.
+HWND CreateChildWindow(TWinControl* parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                       SIZE size);
 template <class Kind = TControl::Impl>
 std::unique_ptr<TControl::Impl> MakeNative(TWinControl* parent, const wchar_t* windowClass,
-                                           DWORD style, DWORD exStyle = 0) {
-    return std::make_unique<Kind>(CreateChildWindow(parent, windowClass, style, exStyle));
+                                           DWORD style, DWORD exStyle = 0, SIZE size = {0, 0}) {
+    return std::make_unique<Kind>(CreateChildWindow(parent, windowClass, style, exStyle, size));
 }
 
-// The layer's window classes: the form, a page control and a page.
-inline constexpr wchar_t kFormClass[] = L"TessarelForm";
-inline constexpr wchar_t kPagesClass[] = L"TessarelPages";
-inline constexpr wchar_t kPageClass[] = L"TessarelPage";
+// The window classes carry the names of the original program's controls, which
+// scripts that drive it find them by: the layer's own for a page, and the system's
+// controls registered again under those names (the same window procedure: the same
+// look and behaviour).
+inline constexpr wchar_t kPagesClass[] = L"TPageControl";
+inline constexpr wchar_t kPageClass[] = L"TTabSheet";
+inline constexpr wchar_t kEditClass[] = L"TEdit";
+inline constexpr wchar_t kMemoClass[] = L"TMemo";
+inline constexpr wchar_t kButtonClass[] = L"TButton";
+inline constexpr wchar_t kBitBtnClass[] = L"TBitBtn";
+inline constexpr wchar_t kGroupBoxClass[] = L"TGroupBox";
+inline constexpr wchar_t kComboBoxClass[] = L"TComboBox";
 // Registers them and the common controls once.
 void RegisterWindowClasses();
+// A form's class of that name, the layer's own; registered on its first use.
+void RegisterFormClass(const wchar_t* name);
 // The window procedure of the layer's own classes.
 LRESULT CALLBACK LayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Marks window as control's and routes its messages through the control's hooks.
@@ -75,8 +88,8 @@ void DetachFromLayer(HWND window);
 bool HandleLayerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 class TPageControl;
-// The button of a page in the page control's row of page buttons.
-HWND PageButtonWindow(const TPageControl& pages, int page);
+// The button of a page in the page control's row of page buttons, on the screen.
+RECT PageButtonArea(const TPageControl& pages, int page);
 
 // Texts through the wide-character API.
 const wchar_t* Wide(const String& text);

@@ -84,6 +84,7 @@ void NativePushButton::OnDrawItem(TControl& control, const DRAWITEMSTRUCT& item)
     }
 }
 
-std::unique_ptr<TControl::Impl> MakePushButton(TWinControl* parent) {
-    return MakeNative<NativePushButton>(parent, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW);
+std::unique_ptr<TControl::Impl> MakePushButton(TWinControl* parent, const wchar_t* windowClass) {
+    return MakeNative<NativePushButton>(parent, windowClass,
+                                        WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW);
 }

@@ -22,7 +22,8 @@ struct NativePushButton : TControl::Impl {
     int glyphCount = 0;
 };
 
-std::unique_ptr<TControl::Impl> MakePushButton(TWinControl* parent);
+// windowClass: one of the system's button under another name.
+std::unique_ptr<TControl::Impl> MakePushButton(TWinControl* parent, const wchar_t* windowClass);
 
 // What a click on the button does: its OnClick, with an error shown in the error box.
 void PressButton(TButton& button);

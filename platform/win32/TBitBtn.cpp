@@ -29,7 +29,7 @@ void ClearColourOfBottomLeftPixel(HBITMAP glyph) {
 
 } // namespace
 
-TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, MakePushButton(parent)) {}
+TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, MakePushButton(parent, kBitBtnClass)) {}
 
 void TBitBtn::SetGlyph(std::string_view picture, int numGlyphs) {
     auto& button = static_cast<NativePushButton&>(Native());

@@ -9,7 +9,7 @@ void PressButton(TButton& button) {
     }
 }
 
-TButton::TButton(TWinControl* parent) : TWinControl(parent, MakePushButton(parent)) {}
+TButton::TButton(TWinControl* parent) : TWinControl(parent, MakePushButton(parent, kButtonClass)) {}
 
 TButton::TButton(TWinControl* parent, std::unique_ptr<Impl> impl)
     : TWinControl(parent, std::move(impl)) {}

@@ -6,9 +6,29 @@ bool IsTopLevel(HWND window) {
     return !(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD);
 }
 
+// A minimised window's place is the one it is restored to, not its icon's: the
+// placement keeps it in work-area coordinates of its monitor.
+RECT RestoredPlace(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+    RECT place = placement.rcNormalPosition;
+    if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        OffsetRect(&place, monitor.rcWork.left - monitor.rcMonitor.left,
+                   monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    return place;
+}
+
 // The outer frame of a top-level window on the screen, a child's place in its
 // parent's client area.
 RECT Place(HWND window) {
+    if (IsTopLevel(window) && IsIconic(window)) {
+        return RestoredPlace(window);
+    }
     RECT place;
     GetWindowRect(window, &place);
     if (!IsTopLevel(window)) {

@@ -28,9 +28,9 @@ struct NativeEdit : TControl::Impl {
 } // namespace
 
 TEdit::TEdit(TWinControl* parent)
-    : TWinControl(parent,
-                  MakeNative<NativeEdit>(parent, L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                         WS_EX_CLIENTEDGE)) {}
+    : TWinControl(parent, MakeNative<NativeEdit>(parent, kEditClass,
+                                                 WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                                 WS_EX_CLIENTEDGE)) {}
 
 String TEdit::Text() const {
     return WindowText(NativeWindow(*this));

@@ -122,10 +122,11 @@ struct NativeForm : TControl::Impl {
     HICON icon = nullptr;
 };
 
-std::unique_ptr<TControl::Impl> MakeForm() {
-    RegisterWindowClasses();
+std::unique_ptr<TControl::Impl> MakeForm(std::string_view className) {
+    const String name = String::FromUtf8(className);
+    RegisterFormClass(Wide(name));
     HWND window = CreateWindowExW(
-        0, kFormClass, L"", FrameStyle(biSystemMenu | biMinimize | biMaximize), CW_USEDEFAULT,
+        0, Wide(name), L"", FrameStyle(biSystemMenu | biMinimize | biMaximize), CW_USEDEFAULT,
         CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window) {
         throw Exception("Das Fenster kann nicht angelegt werden.");
@@ -139,8 +140,9 @@ NativeForm& FormImpl(const TForm& form) {
 
 } // namespace
 
-TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateForm*/)
-    : TWinControl(nullptr, MakeForm()) {
+TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateForm*/,
+             std::string_view className)
+    : TWinControl(nullptr, MakeForm(className)) {
     RECT area;
     GetClientRect(NativeWindow(*this), &area);
     FormImpl(*this).clientWidth = area.right;

@@ -29,9 +29,9 @@ std::u16string Replaced(std::u16string_view text, std::u16string_view from,
 } // namespace
 
 TMemo::TMemo(TWinControl* parent)
-    : TWinControl(parent,
-                  MakeNative<NativeMemo>(parent, L"EDIT",
-                                         WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_CENTER)) {}
+    : TWinControl(parent, MakeNative<NativeMemo>(parent, kMemoClass,
+                                                 WS_VISIBLE | WS_TABSTOP | ES_MULTILINE |
+                                                     ES_CENTER | ES_WANTRETURN)) {}
 
 String TMemo::Text() const {
     return String(Replaced(WindowText(NativeWindow(*this)).View(), u"\r\n", u"\n"));

@@ -5,87 +5,52 @@
 #include "platform/win32/PageTurn.h"
 
 #include <algorithm>
-#include <vector>
+#include <string>
 #include <windowsx.h>
 
 namespace {
 
-// Room around a page button's text.
-constexpr int kButtonPaddingX = 8;
-constexpr int kButtonPaddingY = 4;
-// Between the row of page buttons and the pages.
-constexpr int kRowGap = 2;
-
-LRESULT CALLBACK PageButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR id, DWORD_PTR data);
-
-// A row of flat page buttons, one per page, and the pages below it; the page control
-// itself takes the focus, which the selected button shows.
+// The system's tab control with a row of flat page buttons; the pages are its child
+// windows, placed in its display area. It tells assistive technology what a page
+// control is: the page tabs and the selected one.
 struct NativePageControl : TControl::Impl {
     using Impl::Impl;
 
     bool OnMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
                    LRESULT& result) override;
-
-    int IndexOf(HWND button) const {
-        const auto at = std::find(buttons.begin(), buttons.end(), button);
-        return at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
-    }
-
-    void DrawButton(const TPageControl& pages, const DRAWITEMSTRUCT& item) const;
-
-    std::vector<HWND> buttons;
-    int selected = -1;
+    bool OnNotify(TControl& control, const NMHDR& header, LRESULT& result) override;
+    void OnResized(TControl& control) override;
 };
 
-NativePageControl& NativeOf(const TPageControl& pages) {
-    return static_cast<NativePageControl&>(pages.Native());
+int ButtonCount(HWND tabs) {
+    return static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
 }
 
-SIZE TextSize(HWND window, HFONT font, const String& text) {
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = SelectObject(dc, font);
+// The page button's rectangle in the tab control's client area.
+RECT ButtonArea(HWND tabs, int page) {
     RECT area{0, 0, 0, 0};
-    DrawTextW(dc, text.IsEmpty() ? L" " : Wide(text), -1, &area,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
-    return {area.right, area.bottom};
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&area));
+    return area;
 }
 
-// The buttons from the left, each as wide as its text; each page fills the area below.
+// Each page fills the display area below the row of page buttons.
 void Layout(const TPageControl& pages) {
-    const NativePageControl& native = NativeOf(pages);
-    const HFONT font = FontHandle(pages.Font());
-    int left = 0;
-    int rowHeight = TextSize(native.window, font, String()).cy + 2 * kButtonPaddingY;
-    for (HWND button : native.buttons) {
-        const SIZE text = TextSize(native.window, font, WindowText(button));
-        const int width = text.cx + 2 * kButtonPaddingX;
-        SetWindowPos(button, nullptr, left, 0, width, rowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        left += width;
-    }
+    HWND tabs = NativeWindow(pages);
     RECT area;
-    GetClientRect(native.window, &area);
-    const int top = rowHeight + kRowGap;
+    GetClientRect(tabs, &area);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     for (int i = 0; i < pages.PageCount(); ++i) {
-        SetWindowPos(NativeWindow(*pages.Pages(i)), nullptr, 0, top, area.right,
-                     std::max(0, static_cast<int>(area.bottom) - top),
+        SetWindowPos(NativeWindow(*pages.Pages(i)), nullptr, area.left, area.top,
+                     std::max(0, static_cast<int>(area.right - area.left)),
+                     std::max(0, static_cast<int>(area.bottom - area.top)),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-void RedrawButtons(const NativePageControl& native) {
-    for (HWND button : native.buttons) {
-        InvalidateRect(button, nullptr, TRUE);
-    }
-}
-
-// The new page is shown before the old one goes, so that the focus never falls out of
-// the window.
-void Select(const TPageControl& pages, int index) {
-    NativePageControl& native = NativeOf(pages);
-    native.selected = index;
+// The selected page is shown before the others go, so that the focus never falls out
+// of the window.
+void ShowSelected(const TPageControl& pages) {
+    const int index = pages.TabIndex();
     if (index >= 0 && index < pages.PageCount()) {
         ShowWindow(NativeWindow(*pages.Pages(index)), SW_SHOW);
     }
@@ -94,15 +59,24 @@ void Select(const TPageControl& pages, int index) {
             ShowWindow(NativeWindow(*pages.Pages(i)), SW_HIDE);
         }
     }
-    RedrawButtons(native);
+}
+
+void Select(const TPageControl& pages, int index) {
+    SendMessageW(NativeWindow(pages), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ShowSelected(pages);
 }
 
 // The user's choice of a page: OnChange once the page is visible.
-void SelectByUser(TPageControl& pages, int index) {
-    Select(pages, index);
+void Changed(TPageControl& pages) {
+    ShowSelected(pages);
     if (pages.OnChange) {
         RunHandler([&] { pages.OnChange(&pages); });
     }
+}
+
+void SelectByUser(TPageControl& pages, int index) {
+    Select(pages, index);
+    Changed(pages);
 }
 
 // The next or previous page, without going round the end.
@@ -113,12 +87,21 @@ void Step(TPageControl& pages, int step) {
     }
 }
 
-bool OverButtons(const NativePageControl& native, POINT screen) {
-    return std::any_of(native.buttons.begin(), native.buttons.end(), [&](HWND button) {
-        RECT area;
-        GetWindowRect(button, &area);
-        return PtInRect(&area, screen);
-    });
+SIZE ClientSize(HWND window) {
+    RECT area{0, 0, 0, 0};
+    GetClientRect(window, &area);
+    return {area.right, area.bottom};
+}
+
+bool OverButtons(HWND tabs, POINT screen) {
+    ScreenToClient(tabs, &screen);
+    for (int i = 0; i < ButtonCount(tabs); ++i) {
+        const RECT area = ButtonArea(tabs, i);
+        if (PtInRect(&area, screen)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool NativePageControl::OnMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
@@ -126,98 +109,57 @@ bool NativePageControl::OnMessage(TControl& control, UINT message, WPARAM wParam
     auto& pages = static_cast<TPageControl&>(control);
     switch (message) {
     case WM_KEYDOWN:
+        // Left and Right select the page beside: the system's control moves only its
+        // focus mark over page buttons on some systems.
         if (wParam != VK_LEFT && wParam != VK_RIGHT) {
             return false;
         }
         Step(pages, wParam == VK_RIGHT ? 1 : -1);
         result = 0;
         return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The field left runs its exit over its own page before the page changes.
+        if (!pages.Focused()) {
+            pages.SetFocus();
+        }
+        return false;
     case WM_MOUSEWHEEL:
         // Over the page buttons, once the field left has run its exit over its page.
-        if (!OverButtons(*this, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+        if (!OverButtons(window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
             return false;
         }
-        SetFocus(window);
+        if (!pages.Focused()) {
+            pages.SetFocus();
+        }
         Step(pages, GET_WHEEL_DELTA_WPARAM(wParam) < 0 ? 1 : -1);
         result = 0;
         return true;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        RedrawButtons(*this);
-        return false;
-    case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (IndexOf(item.hwndItem) < 0) {
-            return false;
-        }
-        DrawButton(pages, item);
-        result = TRUE;
-        return true;
-    }
     default:
         return false;
     }
 }
 
-// Flat buttons: the selected one pressed in, with the focus mark while the page control
-// has the focus.
-void NativePageControl::DrawButton(const TPageControl& pages, const DRAWITEMSTRUCT& item) const {
-    HDC dc = item.hDC;
-    RECT area = item.rcItem;
-    FillBackground(dc, area, pages);
-    const bool isSelected = IndexOf(item.hwndItem) == selected;
-    DrawEdge(dc, &area, isSelected ? EDGE_SUNKEN : BDR_RAISEDINNER, BF_RECT);
-    HGDIOBJ previous = SelectObject(dc, FontHandle(pages.Font()));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ToColorRef(pages.Font().Color));
-    RECT text = area;
-    if (isSelected) {
-        OffsetRect(&text, 1, 1);
+bool NativePageControl::OnNotify(TControl& control, const NMHDR& header, LRESULT& result) {
+    if (header.code != TCN_SELCHANGE) {
+        return false;
     }
-    DrawTextW(dc, Wide(WindowText(item.hwndItem)), -1, &text,
-              DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    if (isSelected && GetFocus() == window) {
-        RECT focus = area;
-        InflateRect(&focus, -3, -3);
-        DrawFocusRect(dc, &focus);
-    }
+    Changed(static_cast<TPageControl&>(control));
+    result = 0;
+    return true;
 }
 
-// A press on a page button gives the focus to the page control (the field left runs
-// its exit over its own page first), then selects the page; the button itself never
-// takes the focus.
-LRESULT CALLBACK PageButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR id, DWORD_PTR /*data*/) {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (auto* pages = dynamic_cast<TPageControl*>(LayerControl(GetParent(button)))) {
-            if (!pages->Focused()) {
-                pages->SetFocus();
-            }
-            const int index = NativeOf(*pages).IndexOf(button);
-            if (index >= 0 && index != pages->TabIndex()) {
-                SelectByUser(*pages, index);
-            }
-        }
-        return 0;
-    case WM_SETFOCUS:
-        SetFocus(GetParent(button));
-        return 0;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(button, PageButtonProc, id);
-        break;
-    default:
-        break;
-    }
-    return DefSubclassProc(button, message, wParam, lParam);
+void NativePageControl::OnResized(TControl& control) {
+    Layout(static_cast<TPageControl&>(control));
 }
 
 } // namespace
 
-HWND PageButtonWindow(const TPageControl& pages, int page) {
-    return NativeOf(pages).buttons.at(static_cast<std::size_t>(page));
+RECT PageButtonArea(const TPageControl& pages, int page) {
+    HWND tabs = NativeWindow(pages);
+    RECT area = ButtonArea(tabs, page);
+    MapWindowPoints(tabs, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+    return area;
 }
 
 bool TurnPageFrom(TControl& control, int step) {
@@ -247,11 +189,23 @@ TTabSheet::~TTabSheet() {
 }
 
 String TTabSheet::Caption() const {
-    return WindowText(PageButtonWindow(*pageControl_, PageIndex()));
+    std::u16string text(256, u'\0');
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = reinterpret_cast<wchar_t*>(text.data());
+    item.cchTextMax = static_cast<int>(text.size());
+    SendMessageW(NativeWindow(*pageControl_), TCM_GETITEMW, static_cast<WPARAM>(PageIndex()),
+                 reinterpret_cast<LPARAM>(&item));
+    text.resize(std::char_traits<char16_t>::length(text.c_str()));
+    return String(std::move(text));
 }
 
 void TTabSheet::SetCaption(const String& caption) {
-    SetNativeText(PageButtonWindow(*pageControl_, PageIndex()), caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(Wide(caption));
+    SendMessageW(NativeWindow(*pageControl_), TCM_SETITEMW, static_cast<WPARAM>(PageIndex()),
+                 reinterpret_cast<LPARAM>(&item));
     Layout(*pageControl_);
 }
 
@@ -261,16 +215,20 @@ int TTabSheet::PageIndex() const {
     return at == pages.end() ? -1 : static_cast<int>(at - pages.begin());
 }
 
+// Made as wide as its parent: a control too narrow for its page buttons makes scroll
+// arrows, a window of its own that stays after it has grown.
 TPageControl::TPageControl(TWinControl* parent)
-    : TWinControl(parent, MakeNative<NativePageControl>(
-                              parent, kPagesClass, WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN)) {}
+    : TWinControl(parent, MakeNative<NativePageControl>(parent, kPagesClass,
+                                                        WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN |
+                                                            TCS_BUTTONS | TCS_FLATBUTTONS,
+                                                        0, ClientSize(ParentWindow(parent)))) {}
 
 TPageControl::~TPageControl() {
     DestroyComponents();
 }
 
 int TPageControl::TabIndex() const {
-    return NativeOf(*this).selected;
+    return static_cast<int>(SendMessageW(NativeWindow(*this), TCM_GETCURSEL, 0, 0));
 }
 
 void TPageControl::SetTabIndex(int index) {
@@ -278,26 +236,26 @@ void TPageControl::SetTabIndex(int index) {
 }
 
 void TPageControl::InsertPage(TTabSheet* page) {
-    NativePageControl& native = NativeOf(*this);
-    HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0,
-                                  0, native.window, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowSubclass(button, PageButtonProc, 1, 0);
-    native.buttons.push_back(button);
+    HWND tabs = NativeWindow(*this);
+    const int selected = TabIndex();
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(ButtonCount(tabs)),
+                 reinterpret_cast<LPARAM>(&item));
     pages_.push_back(page);
     Layout(*this);
-    Select(*this, native.selected < 0 ? 0 : native.selected);
+    Select(*this, selected < 0 ? 0 : selected);
 }
 
 void TPageControl::RemovePage(TTabSheet* page) {
-    NativePageControl& native = NativeOf(*this);
     const int index = page->PageIndex();
     if (index < 0) {
         return;
     }
+    int selected = TabIndex();
     pages_.erase(pages_.begin() + index);
-    DestroyWindow(native.buttons[static_cast<std::size_t>(index)]);
-    native.buttons.erase(native.buttons.begin() + index);
-    int selected = native.selected;
+    SendMessageW(NativeWindow(*this), TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
     if (selected > index || selected >= PageCount()) {
         --selected;
     }

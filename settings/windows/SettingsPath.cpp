@@ -1,4 +1,5 @@
 #include "settings/SettingsPath.h"
+
 #include "encoding/WidePath.h"
 
 #include <windows.h>

@@ -28,6 +28,7 @@ enum class Key {
     PageDown,
     Backspace,
     Delete,
+    Escape,
     A,
 };
 enum Modifier { None = 0, Shift = 1, Control = 2, Keypad = 4 };

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import unittest
 
-from winewindow import shown, WineCopy
+from winewindow import EDIT_CLASS, shown, WineCopy
 
 from windowdriver import wait_for, XSession  # noqa: E402
 
@@ -69,7 +69,7 @@ class Printing(unittest.TestCase):
     def print_confirmed(self):
         """Clicks the print button and confirms the printer set-up dialog."""
         window, controls = self.copy.read()
-        [button] = [c for c in shown(controls, "Button") if c["text"] == PRINT]
+        [button] = [c for c in shown(controls, "TBitBtn") if c["text"] == PRINT]
         self.copy.click(button, window)
         dialog, dialog_controls = self.copy.walker.read(kind=DIALOG_CLASS, wait=60)
         [ok] = [c for c in shown(dialog_controls, "Button") if c["text"] == "OK"]
@@ -105,7 +105,7 @@ class PrintedPage(Printing):
         # The texts a person reads off the paper are there: the fields' and the results'.
         texts = ("0x101", "0x250D", " 9485")
         read_off = {c["text"]: c["rect"] for c in shown(controls)
-                    if c["class"] in ("Edit", "Static") and c["text"] in texts}
+                    if c["class"] in (EDIT_CLASS, "Static") and c["text"] in texts}
         self.assertEqual(len(read_off), 3, read_off)
         for text, (x, y, w, h) in read_off.items():
             dark = sum(pixels[row * page_width + column] < 128

@@ -10,7 +10,7 @@ import os
 import sys
 import unittest
 
-from winewindow import pages, SETTINGS_IN_PREFIX, shown, text_fields, WineCopy
+from winewindow import EDIT_CLASS, FRAME_CLASS, pages, SETTINGS_IN_PREFIX, shown, text_fields, WineCopy
 
 from windowdriver import DEFAULT_FIELDS, settings_file, TITLE, wait_for, XSession  # noqa: E402
 from language_test import ENGLISH, GERMAN  # noqa: E402
@@ -29,7 +29,7 @@ def setUpModule():
 def results(controls):
     """The texts shown in the two result frames, the signature in hex and in decimal:
     by the frames' captions, the same in both languages but for DEC and DEZ."""
-    frames = {c["text"].strip(): c["rect"] for c in shown(controls, "Button")
+    frames = {c["text"].strip(): c["rect"] for c in shown(controls, FRAME_CLASS)
               if c["text"].strip() in ("HEX", "DEC", "DEZ")}
 
     def inside(control, frame):
@@ -50,6 +50,12 @@ class WindowUnderWine(unittest.TestCase):
             os.remove(self.settings)
         self.addCleanup(lambda: os.path.exists(self.settings) and os.remove(self.settings))
 
+    def place_at(self, left, top):
+        """A settings file as the Linux program leaves it: English, the window at (left, top)."""
+        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
+        with open(self.settings, "wb") as file:
+            file.write(settings_file(top, left, 1))
+
     def start(self):
         copy = WineCopy(WINE_RUN, PROGRAM, WALKER, SESSION)
         self.addCleanup(copy.kill)
@@ -60,7 +66,7 @@ class WindowUnderWine(unittest.TestCase):
 
     def check_language(self, controls, expected):
         texts = {c["text"] for c in controls}
-        [box] = [c for c in controls if c["class"].lower() == "combobox"]
+        [box] = [c for c in controls if c["class"] == "TComboBox"]
         self.assertEqual(box["text"], expected["box"])
         self.assertEqual([page["text"] for page in pages(controls)], expected["pages"])
         for part in ["buttons", "labels"]:
@@ -76,13 +82,26 @@ class WindowUnderWine(unittest.TestCase):
         copy = self.start()
         window, controls = copy.read()
         self.assertEqual(window["text"], TITLE)
+        # A script finds the window and its controls by the original program's classes,
+        # in its order: the page control with its five pages, then the controls below.
+        self.assertEqual(window["class"], "TForm1")
+        on_form = [c["class"] for c in controls if c["parent"] == window["handle"]]
+        self.assertEqual(on_form, ["TPageControl", "TButton", "TGroupBox", "TGroupBox", "TBitBtn"])
+        [page_control] = [c for c in controls if c["class"] == "TPageControl"]
+        self.assertEqual([c["class"] for c in controls if c["parent"] == page_control["handle"]],
+                         ["PageButton"] * 5 + ["TTabSheet"] * 5)
+        self.assertEqual({c["class"] for c in controls} - {"Static"},
+                         {"TPageControl", "PageButton", "TTabSheet", "TEdit", "TMemo",
+                          "TComboBox", "TButton", "TGroupBox", "TBitBtn"})
+        self.assertEqual([page["selected"] for page in pages(controls)],
+                         [True, False, False, False, False])
         self.assertEqual(window["client"][2:], [720, 441])
         # A fixed frame with system menu and minimise; maximise shown disabled.
         self.assertEqual([window[k] for k in ["sysmenu", "minimizebox", "maximizebox", "sizable"]],
                          [True, True, False, False])
 
         self.assertEqual(text_fields(controls), DEFAULT_FIELDS[:5])
-        edits = [c for c in controls if c["class"].lower() == "edit" and not c["readonly"]]
+        edits = [c for c in controls if c["class"] in (EDIT_CLASS, "TMemo") and not c["readonly"]]
         every_field = [c["text"] for c in edits if not c["multiline"]]
         self.assertEqual(sorted(every_field), sorted(text for _, text in DEFAULT_FIELDS))
         # The memo takes typing: its disclaimer is the only text of more than one line.
@@ -90,6 +109,17 @@ class WindowUnderWine(unittest.TestCase):
         self.assertTrue(memo["text"].startswith("Zelk assumes no responsibility"), memo["text"])
         self.assertEqual(results(controls), DEFAULTS)
         self.check_language(controls, ENGLISH)
+        # The frames' captions in the window's navy, as on Linux: the caption line is the
+        # frame's top 14 pixels, above the result.
+        left, top = window["client"][:2]
+        for frame in shown(controls, FRAME_CLASS):
+            x, y, width, _ = frame["rect"]
+            line = SESSION.grab(left + x, top + y, width, 14).pixels
+            navy = sum(line[i:i + 3] == b"\x00\x00\x80" for i in range(0, len(line), 3))
+            self.assertGreater(navy, 10, f"the caption of {frame['text']!r} is not navy")
+        # The language box as large as the layout has it, its list closed.
+        [box] = [c for c in controls if c["class"] == "TComboBox"]
+        self.assertEqual(box["rect"][2:], [113, 22])
         self.screenshot("tessarel-wine-english.png")
 
         self.assertFalse(os.path.exists(self.settings), "the start wrote the settings file")
@@ -101,7 +131,7 @@ class WindowUnderWine(unittest.TestCase):
     def test_an_even_cob_id_is_set_back_and_a_page_click_calculates(self):
         copy = self.start()
         controls = copy.controls()
-        [cob_id] = [c for c in shown(controls, "Edit") if c["text"] == "0x101"]
+        [cob_id] = [c for c in shown(controls, EDIT_CLASS) if c["text"] == "0x101"]
         copy.click(cob_id)
         self.wait_for_controls(copy, lambda cs: any(c["focused"] and c["handle"] == cob_id["handle"]
                                                     for c in cs), "COB-ID1 focused")
@@ -125,17 +155,31 @@ class WindowUnderWine(unittest.TestCase):
         self.assertEqual(text_fields(controls), DEFAULT_FIELDS[10:12])
         self.assertEqual(copy.close(), 0)
 
+    def test_closed_while_minimised_it_opens_where_it_was(self):
+        self.place_at(150, 120)
+        copy = self.start()
+        window, _ = copy.read()
+        self.assertEqual(window["rect"][:2], [150, 120])
+        copy.xdotool("windowminimize", "--sync", str(copy.window.id))
+        wait_for(lambda: copy.read()[0]["minimized"], 30, "the window minimised")
+        self.assertEqual(copy.close(), 0)
+        with open(self.settings, "rb") as file:
+            self.assertEqual(file.read(), settings_file(120, 150, 1))
+
+        again = self.start()
+        window, _ = again.read()
+        self.assertFalse(window["minimized"])
+        self.assertEqual(window["rect"][:2], [150, 120])
+        self.assertEqual(again.close(), 0)
+
     def test_german_by_the_language_box_and_the_settings_across_starts(self):
-        # As the Linux program leaves it: English, the window at (150, 120).
-        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
-        with open(self.settings, "wb") as file:
-            file.write(settings_file(120, 150, 1))
+        self.place_at(150, 120)
         copy = self.start()
         window, controls = copy.read()
         self.assertEqual(window["rect"][:2], [150, 120])
 
         copy.click(pages(controls)[4], window)
-        box = lambda cs: next(c for c in cs if c["class"].lower() == "combobox")
+        box = lambda cs: next(c for c in cs if c["class"] == "TComboBox")
         self.wait_for_controls(copy, lambda cs: box(cs)["visible"], "the settings page")
         copy.click(box(controls), window)
         copy.xdotool("key", "Up", "Return")

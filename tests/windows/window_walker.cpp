@@ -5,20 +5,25 @@
 // usage: window_walker [--caption TEXT] [--class NAME] [--wait SECONDS]
 //
 // The first line is the top-level window: handle, class, caption, its outer rectangle and
-// its client area in screen coordinates, frame styles. Then one line per control, depth
-// first in creation order: handle, parent handle, control id, class, text, rectangle in
-// client coordinates of the top-level window, visible (the control and all its parents),
-// enabled, tab stop, read-only (edits), focused; for a combo box the selected item. Exit
+// its client area in screen coordinates, frame styles, whether it is minimised. Then one line per
+// control, depth first in creation order: handle, parent handle, control id, class, text, rectangle
+// in client coordinates of the top-level window, visible (the control and all its parents),
+// enabled, tab stop, read-only (edits), focused; for a combo box the selected item. A page
+// control's page buttons follow it as lines of class "PageButton": parent, text,
+// rectangle, visible, selected. Exit
 // status 0 when the window was found and shown, 1 when it was not within the wait, 2 on
 // bad usage.
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <fcntl.h>
+#include <initializer_list>
 #include <io.h>
 #include <string>
 #include <vector>
 #include <windows.h>
+// commctrl.h builds on the types of windows.h.
+#include <commctrl.h>
 
 namespace {
 
@@ -90,6 +95,99 @@ std::string Rectangle(int left, int top, int width, int height) {
            "," + std::to_string(height) + "]";
 }
 
+// The system's class, or the original program's name for it.
+bool IsOneOf(const std::wstring& kind, std::initializer_list<const wchar_t*> names) {
+    for (const wchar_t* name : names) {
+        if (_wcsicmp(kind.c_str(), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Memory in another program for a message that points into it, freed at the end.
+class ForeignMemory {
+public:
+    ForeignMemory(HWND window, SIZE_T size) {
+        DWORD process_id = 0;
+        GetWindowThreadProcessId(window, &process_id);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                               process_id);
+        if (process_) {
+            address_ = static_cast<char*>(
+                VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+        }
+    }
+    ~ForeignMemory() {
+        if (address_) {
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        }
+        if (process_) {
+            CloseHandle(process_);
+        }
+    }
+    ForeignMemory(const ForeignMemory&) = delete;
+    ForeignMemory& operator=(const ForeignMemory&) = delete;
+
+    char* Address() const { return address_; }
+    bool Write(SIZE_T offset, const void* data, SIZE_T size) const {
+        return WriteProcessMemory(process_, address_ + offset, data, size, nullptr);
+    }
+    bool Read(SIZE_T offset, void* data, SIZE_T size) const {
+        return ReadProcessMemory(process_, address_ + offset, data, size, nullptr);
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    char* address_ = nullptr;
+};
+
+// The tab control's items, which are no windows: their texts and places are asked for
+// with pointers into the other program.
+void PrintPageButtons(HWND tabs, HWND top) {
+    constexpr int kTextLength = 256;
+    const ForeignMemory memory(tabs,
+                               sizeof(TCITEMW) + sizeof(RECT) + kTextLength * sizeof(wchar_t));
+    if (!memory.Address()) {
+        return;
+    }
+    const SIZE_T rect_at = sizeof(TCITEMW);
+    const SIZE_T text_at = rect_at + sizeof(RECT);
+    DWORD_PTR count = 0;
+    DWORD_PTR selected = 0;
+    SendMessageTimeoutW(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, AnswerTimeoutMs, &count);
+    SendMessageTimeoutW(tabs, TCM_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, AnswerTimeoutMs, &selected);
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = reinterpret_cast<wchar_t*>(memory.Address() + text_at);
+        item.cchTextMax = kTextLength;
+        const wchar_t empty = L'\0';
+        memory.Write(0, &item, sizeof item);
+        memory.Write(text_at, &empty, sizeof empty);
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(memory.Address()),
+                            SMTO_ABORTIFHUNG, AnswerTimeoutMs, &answer);
+        SendMessageTimeoutW(tabs, TCM_GETITEMRECT, i,
+                            reinterpret_cast<LPARAM>(memory.Address() + rect_at), SMTO_ABORTIFHUNG,
+                            AnswerTimeoutMs, &answer);
+        wchar_t text[kTextLength] = {};
+        RECT box = {};
+        memory.Read(text_at, text, sizeof text);
+        memory.Read(rect_at, &box, sizeof box);
+        text[kTextLength - 1] = L'\0';
+        MapWindowPoints(tabs, top, reinterpret_cast<POINT*>(&box), 2);
+        const std::string line =
+            "{\"handle\":0,\"parent\":" + Handle(tabs) +
+            ",\"class\":\"PageButton\",\"text\":" + JsonString(text) + ",\"rect\":" +
+            Rectangle(box.left, box.top, box.right - box.left, box.bottom - box.top) +
+            ",\"visible\":" + JsonBool(IsWindowVisible(tabs)) +
+            ",\"selected\":" + JsonBool(static_cast<LRESULT>(selected) == static_cast<LRESULT>(i)) +
+            ",\"focused\":false}";
+        std::puts(line.c_str());
+    }
+}
+
 struct Walk {
     HWND top;
     HWND focus;
@@ -112,17 +210,20 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM walk_address) {
         ",\"enabled\":" + JsonBool(IsWindowEnabled(control)) +
         ",\"tabstop\":" + JsonBool(style & WS_TABSTOP) +
         ",\"focused\":" + JsonBool(control == walk.focus);
-    if (_wcsicmp(kind.c_str(), L"Edit") == 0) {
+    if (IsOneOf(kind, {L"Edit", L"TEdit", L"TMemo"})) {
         line += ",\"readonly\":" + JsonBool(style & ES_READONLY) +
                 ",\"multiline\":" + JsonBool(style & ES_MULTILINE);
     }
-    if (_wcsicmp(kind.c_str(), L"ComboBox") == 0) {
+    if (IsOneOf(kind, {L"ComboBox", L"TComboBox"})) {
         DWORD_PTR selected = 0;
         SendMessageTimeoutW(control, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, AnswerTimeoutMs,
                             &selected);
         line += ",\"selected\":" + std::to_string(static_cast<LRESULT>(selected));
     }
     std::puts((line + "}").c_str());
+    if (IsOneOf(kind, {L"SysTabControl32", L"TPageControl"})) {
+        PrintPageButtons(control, walk.top);
+    }
     return TRUE;
 }
 
@@ -130,6 +231,7 @@ void PrintWindow(HWND top) {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(top, GWL_STYLE));
     RECT outer;
     GetWindowRect(top, &outer);
+
     RECT client;
     GetClientRect(top, &client);
     POINT origin = {0, 0};
@@ -142,7 +244,8 @@ void PrintWindow(HWND top) {
         ",\"sysmenu\":" + JsonBool(style & WS_SYSMENU) +
         ",\"minimizebox\":" + JsonBool(style & WS_MINIMIZEBOX) +
         ",\"maximizebox\":" + JsonBool(style & WS_MAXIMIZEBOX) +
-        ",\"sizable\":" + JsonBool(style & WS_THICKFRAME) + "}";
+        ",\"sizable\":" + JsonBool(style & WS_THICKFRAME) +
+        ",\"minimized\":" + JsonBool(IsIconic(top)) + "}";
     std::puts(line.c_str());
 
     GUITHREADINFO thread = {};

@@ -48,15 +48,17 @@ def shown(controls, kind=None):
             if c["visible"] and (kind is None or c["class"].lower() == kind.lower())]
 
 
-# The window class of the program's pages.
-PAGE_CLASS = "TessarelPage"
+# The window classes of the program's pages, fields and frames: the original program's.
+PAGE_CLASS = "TTabSheet"
+EDIT_CLASS = "TEdit"
+FRAME_CLASS = "TGroupBox"
 
 
 def pages(controls):
-    """The page buttons of the window's page control, in their order: the buttons beside
-    the pages."""
+    """The page buttons of the window's page control, in their order: the page control's
+    tab items, each a line of the walker's own."""
     holders = {c["parent"] for c in controls if c["class"] == PAGE_CLASS}
-    return [c for c in controls if c["parent"] in holders and c["class"].lower() == "button"]
+    return [c for c in controls if c["parent"] in holders and c["class"] == "PageButton"]
 
 
 def text_fields(controls):
@@ -64,7 +66,7 @@ def text_fields(controls):
     the same row, as a person reads the form."""
     labels = shown(controls, "Static")
     fields = []
-    for field in shown(controls, "Edit"):
+    for field in shown(controls, EDIT_CLASS):
         if field["readonly"]:
             continue
         left, top, _, height = field["rect"]

@@ -44,6 +44,8 @@ Qt::Key QtKey(Key key, int modifiers) {
         return Qt::Key_Backspace;
     case Key::Delete:
         return Qt::Key_Delete;
+    case Key::Escape:
+        return Qt::Key_Escape;
     case Key::A:
         return Qt::Key_A;
     }

@@ -101,6 +101,8 @@ VirtualKey VirtualKeyOf(Key key, int modifiers) {
         return {VK_BACK, false};
     case Key::Delete:
         return {VK_DELETE, true};
+    case Key::Escape:
+        return {VK_ESCAPE, false};
     case Key::A:
         return {'A', false};
     }
@@ -132,10 +134,8 @@ POINT Centre(HWND window, RECT area) {
 }
 
 POINT PageButtonCentre(TPageControl& pages, int page) {
-    HWND button = PageButtonWindow(pages, page);
-    RECT area;
-    GetClientRect(button, &area);
-    return Centre(button, area);
+    const RECT area = PageButtonArea(pages, page);
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
 HWND PopupMenuShown() {
