@@ -112,6 +112,25 @@ TEST(DcfBounds, BlankLinesCostNoMemory) {
 #endif
 }
 
+TEST(DcfBounds, ManyTinySectionsCostMemoryForTheDifferentOnesOnly) {
+#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
+    GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#else
+    constexpr std::size_t kFileSize = 16u << 20;
+    std::string text = ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
+    while (text.size() + 8 <= kFileSize) {
+        text += "[a]\n[1]\n";
+    }
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(AddressSpace() + 4 * kFileSize);
+            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
+
 } // namespace
 } // namespace tessarel::dcf
 #endif
