@@ -196,13 +196,17 @@ private:
         std::map<std::uint8_t, const DcfSection*> present = sections_.SubIndices(index);
         std::size_t added = 0;
         std::uint8_t highest = present.empty() ? 0 : present.rbegin()->first;
-        // Values of the sections that exist first: a section added behind one of them
-        // goes in at the same place, and must not take that section's new key.
+        // Values of the sections that exist first, sub-index 0 included: a section added
+        // behind one of them goes in at the same place, and must not take its new key.
         for (const Written& one : written) {
             highest = std::max(highest, one.subIndex);
             if (const DcfSection* section = sections_.At({index, one.subIndex})) {
                 SetKey(*section, "ParameterValue", one.value);
             }
+        }
+        const DcfSection* highestSection = sections_.At({index, std::uint8_t{0}});
+        if (highestSection) {
+            SetHighestSubIndex(*highestSection, highest);
         }
         for (const Written& one : written) {
             if (sections_.At({index, one.subIndex})) {
@@ -221,10 +225,7 @@ private:
                  AfterKeys(*before, std::string(separator_) + SubIndexSection(index, one))});
             ++added;
         }
-        const DcfSection* highestSection = sections_.At({index, std::uint8_t{0}});
-        if (highestSection) {
-            SetHighestSubIndex(*highestSection, highest);
-        } else {
+        if (!highestSection) {
             ++added;
         }
         const std::size_t subIndices = present.size() + added;

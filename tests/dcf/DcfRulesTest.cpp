@@ -205,5 +205,16 @@ TEST(DcfRules, SignWritesWhereTheCheckReads) {
     EXPECT_TRUE(CheckDcf(signedText, std::nullopt).Clean()) << signedText;
 }
 
+// Sub-index 0 without a value gets one in its own section, not in a section added
+// behind it.
+TEST(DcfRules, TheHighestSubIndexIsWrittenBeforeTheSectionsAddedBehindIt) {
+    const std::string text = kValid + kSrdo1 + "[13FF]\nSubNumber=1\n[13FFsub0]\nParameterName=x\n";
+    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    EXPECT_NE(signedText.find("[13FFsub0]\nParameterName=x\nParameterValue=1\n[13FFsub1]"),
+              std::string::npos)
+        << signedText;
+    EXPECT_TRUE(CheckDcf(signedText, std::nullopt).Clean()) << signedText;
+}
+
 } // namespace
 } // namespace tessarel::dcf
