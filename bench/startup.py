@@ -54,9 +54,8 @@ def one_run(session, command, config_home):
     return mapped, usage.ru_maxrss
 
 
-def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+def measure(build, runs):
+    """{program: (median seconds to mapped, min, max, median peak RSS in KiB)}."""
     bare = os.path.join(build, "bench", "bare_window")
     programs = {"tessarel": [os.path.join(build, "app", "tessarel")],
                 "bare Qt window": [bare],
@@ -71,19 +70,27 @@ def main():
                 mapped, rss = one_run(session, program, config_home)
                 samples[name][0].append(mapped)
                 samples[name][1].append(rss)
+    return {name: (statistics.median(times), min(times), max(times), statistics.median(memory))
+            for name, (times, memory) in samples.items()}
 
+
+def report(medians, runs):
     print(f"start-up to window mapped, {runs} runs each, under Xvfb without a window manager")
     print(f"{'program':<16} {'median ms':>10} {'min ms':>8} {'max ms':>8} {'peak RSS MiB':>13}")
-    medians = {}
-    for name, (times, memory) in samples.items():
-        medians[name] = (statistics.median(times), statistics.median(memory))
-        print(f"{name:<16} {medians[name][0] * 1000:>10.1f} {min(times) * 1000:>8.1f} "
-              f"{max(times) * 1000:>8.1f} {medians[name][1] / 1024:>13.1f}")
-    tessarel_time, tessarel_rss = medians["tessarel"]
+    for name, (median, fastest, slowest, rss) in medians.items():
+        print(f"{name:<16} {median * 1000:>10.1f} {fastest * 1000:>8.1f} "
+              f"{slowest * 1000:>8.1f} {rss / 1024:>13.1f}")
+    tessarel_time, tessarel_rss = medians["tessarel"][0], medians["tessarel"][3]
     for floor in ("bare Qt window", "window + label"):
-        floor_time, floor_rss = medians[floor]
+        floor_time, floor_rss = medians[floor][0], medians[floor][3]
         print(f"ratio to the {floor}: start {tessarel_time / floor_time:.2f}, "
               f"peak RSS {tessarel_rss / floor_rss:.2f}")
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    report(measure(build, runs), runs)
 
 
 if __name__ == "__main__":

@@ -11,20 +11,22 @@ bool IsBlank(char c) {
 
 } // namespace
 
-std::optional<std::vector<std::string>> SplitBatchLine(std::string_view line) {
+// A word never grows as its quotes and escapes go, so it is written back over itself.
+bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words) {
+    words.clear();
     std::size_t at = 0;
     while (at < line.size() && IsBlank(line[at])) {
         ++at;
     }
     if (at == line.size() || line[at] == '#') {
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::string> words;
     while (at < line.size()) {
-        std::string word;
+        const std::size_t start = at;
+        std::size_t put = at;
         while (at < line.size() && !IsBlank(line[at])) {
             if (line[at] != '"') {
-                word.push_back(line[at++]);
+                line[put++] = line[at++];
                 continue;
             }
             ++at;
@@ -33,19 +35,19 @@ std::optional<std::vector<std::string>> SplitBatchLine(std::string_view line) {
                     (line[at + 1] == '"' || line[at + 1] == '\\')) {
                     ++at;
                 }
-                word.push_back(line[at++]);
+                line[put++] = line[at++];
             }
             if (at == line.size()) {
                 throw UsageError("unterminated quote");
             }
             ++at;
         }
-        words.push_back(std::move(word));
+        words.emplace_back(line.data() + start, put - start);
         while (at < line.size() && IsBlank(line[at])) {
             ++at;
         }
     }
-    return words;
+    return true;
 }
 
 } // namespace tessarel::cli

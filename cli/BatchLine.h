@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -9,8 +8,9 @@ namespace tessarel::cli {
 
 // Splits one line of a batch file into words at blanks and tabs. A double quote
 // opens and closes a quoted run that may hold blanks; inside it \" and \\ stand for
-// " and \. Returns no value for a line to skip (blank, or starting with '#' after
-// leading blanks); throws UsageError for an unterminated quote.
-std::optional<std::vector<std::string>> SplitBatchLine(std::string_view line);
+// " and \. The words are views into line, whose quoted runs are rewritten in place.
+// Returns false for a line to skip (blank, or starting with '#' after leading
+// blanks); throws UsageError for an unterminated quote.
+bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words);
 
 } // namespace tessarel::cli

@@ -1,7 +1,6 @@
 #include "cli/CalculationRequest.h"
 
 #include "cli/Report.h"
-#include "encoding/Unicode.h"
 
 #include <algorithm>
 
@@ -82,11 +81,9 @@ CalculationRequest ParseCalculation(std::span<const std::string_view> words) {
 
 PassResult Calculate(const CalculationRequest& request) {
     const std::size_t count = request.Rules().size();
-    std::array<std::u16string, kMaxFieldsPerPage> wide;
-    for (std::size_t i = 0; i < count; ++i) {
-        wide[i] = Utf8ToUtf16(request.texts[i]);
-    }
-    return CalculateSignature(request.page, std::span<const std::u16string>(wide).first(count));
+    std::array<std::string_view, kMaxFieldsPerPage> texts{};
+    std::copy_n(request.texts.begin(), count, texts.begin());
+    return CalculateSignature(request.page, std::span(texts).first(count));
 }
 
 } // namespace tessarel::cli

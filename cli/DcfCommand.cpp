@@ -34,10 +34,11 @@ int StatusOf(const dcf::DcfCheck& check) {
 int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     const std::string_view file = options.operands[0];
     if (options.Has(Option::Json)) {
-        AppendDcfJson(out.Buffer(), file, check);
+        AppendDcfJson(
+            out.Buffer(), [&](JsonWriter& json) { json.Key("file").String(file); }, check);
     } else {
         SayEach(out, file, check.notes, check);
-        AppendDcfReport(out.Buffer(), file, check);
+        AppendDcfReport(out.Buffer(), file, "the file", check);
     }
     out.Commit();
     return StatusOf(check);
@@ -81,18 +82,24 @@ int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& chec
 
 } // namespace
 
-int RunDcfCommand(const Options& options, Output& out) {
-    const std::optional<std::int64_t> nodeId = NodeIdOption(options);
-    const std::string file(options.operands[0]);
+std::optional<TextFile> ReadDcfFile(const std::string& file, Output& out) {
     FileRead read = ReadWholeFile(file, kDcfFileLimit);
     if (read.outcome != FileRead::Outcome::Read) {
         out.Say(CannotRead(file, read.reason));
-        return kBadUsage;
+        return std::nullopt;
     }
-    const std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
+    std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
     if (!text) {
         out.Say(
             CannotRead(file, "it starts with a UTF-16 byte-order mark but is not valid UTF-16"));
+    }
+    return text;
+}
+
+int RunDcfCommand(const Options& options, Output& out) {
+    const std::optional<std::int64_t> nodeId = NodeIdOption(options);
+    const std::optional<TextFile> text = ReadDcfFile(std::string(options.operands[0]), out);
+    if (!text) {
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);

@@ -2,13 +2,19 @@
 
 #include "cli/Options.h"
 #include "cli/Runner.h"
+#include "encoding/TextFile.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace tessarel::cli {
 
 // The largest device configuration file read; real ones hold a few hundred KiB.
 inline constexpr std::uint64_t kDcfFileLimit = std::uint64_t{64} << 20;
+
+// The file's text, decoded; nothing once out has said why it cannot be read.
+std::optional<TextFile> ReadDcfFile(const std::string& file, Output& out);
 
 // check or sign, as options.command says, on the file options.operands[0]: the report or
 // what was written, and the errors, to out. Returns the exit status. Throws UsageError

@@ -92,6 +92,12 @@ std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
         return Found(finding, check) + " is not accepted: " + finding.accepted;
     case Problem::ObjectMissing:
         return "the object is missing, so its signature cannot be computed";
+    case Problem::NotGiven:
+        return "the device did not give it: " + finding.text + accepted;
+    case Problem::DiffersFromFile:
+        return "the device holds " + (finding.text.empty() ? "no value" : finding.text) + ", " +
+               finding.comparedFile + " " +
+               (finding.comparedText.empty() ? "no value" : finding.comparedText);
     case Problem::Repeated:
         return "more than one section; only [" + finding.section +
                "] would be read, the others ignored";
@@ -163,6 +169,10 @@ std::string_view ProblemName(Problem problem) {
         return "not-the-encoders";
     case Problem::NoEncoderObject:
         return "no-encoder-object";
+    case Problem::NotGiven:
+        return "not-given";
+    case Problem::DiffersFromFile:
+        return "differs-from-file";
     case Problem::RepeatedKey:
         return "repeated-key";
     case Problem::TwoPlaces:
@@ -353,11 +363,13 @@ std::string SignatureName(const SignatureCheck& signature) {
            AddressText(signature.block->signature) + ")";
 }
 
-void AppendDcfReport(std::string& out, std::string_view file, const DcfCheck& check) {
+void AppendDcfReport(std::string& out, std::string_view file, std::string_view holder,
+                     const DcfCheck& check) {
     for (const SignatureCheck& signature : check.signatures) {
         out += SignatureName(signature) + ": ";
         if (signature.absent) {
-            out += "absent: the file holds no " + AbsentObjects(*signature.block) + "\n";
+            out += "absent: " + std::string(holder) + " holds no " +
+                   AbsentObjects(*signature.block) + "\n";
             continue;
         }
         if (const Finding* foreign =
@@ -382,10 +394,11 @@ void AppendDcfReport(std::string& out, std::string_view file, const DcfCheck& ch
     }
 }
 
-void AppendDcfJson(std::string& out, std::string_view file, const DcfCheck& check) {
+void AppendDcfJson(std::string& out, const std::function<void(JsonWriter&)>& head,
+                   const DcfCheck& check) {
     JsonWriter json(out);
     json.BeginObject();
-    json.Key("file").String(file);
+    head(json);
     json.Key("nodeId");
     if (check.nodeId) {
         json.Number(*check.nodeId);

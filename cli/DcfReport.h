@@ -1,7 +1,9 @@
 #pragma once
 
+#include "cli/JsonWriter.h"
 #include "dcf/DcfCheck.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +24,14 @@ std::string EncoderObjectList();
 // "srdo1 (0x13FF sub 1)"
 std::string SignatureName(const dcf::SignatureCheck& signature);
 
-// One line per signature (stored, computed, whether they match), then the findings.
-void AppendDcfReport(std::string& out, std::string_view file, const dcf::DcfCheck& check);
+// One line per signature (stored, computed, whether they match), then the findings,
+// each after file (a file's name, or "node 5"); holder says whose the objects are in
+// an absent one's line: "the file", "the device".
+void AppendDcfReport(std::string& out, std::string_view file, std::string_view holder,
+                     const dcf::DcfCheck& check);
 
-// The same as one JSON object on one line.
-void AppendDcfJson(std::string& out, std::string_view file, const dcf::DcfCheck& check);
+// The same as one JSON object on one line; head writes the keys that say what was read.
+void AppendDcfJson(std::string& out, const std::function<void(JsonWriter&)>& head,
+                   const dcf::DcfCheck& check);
 
 } // namespace tessarel::cli

@@ -7,8 +7,24 @@
 
 namespace tessarel::cli {
 
+namespace {
+
+// Printable ASCII but the quote and the backslash goes out as it stands.
+bool NeedsCare(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\';
+}
+
+} // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
+    std::size_t plain = 0;
+    while (plain < text.size() && !NeedsCare(text[plain])) {
+        ++plain;
+    }
+    out.append(text.data(), plain);
+    text.remove_prefix(plain);
     ForEachCodePoint(text, [&](char32_t codePoint, std::string_view bytes) {
         switch (codePoint) {
         case U'"':

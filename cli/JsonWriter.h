@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -23,7 +25,9 @@ public:
 
     template <std::integral Integer> JsonWriter& Number(Integer value) {
         BeforeValue();
-        out_ += std::to_string(value);
+        std::array<char, 24> digits{};
+        out_.append(digits.data(),
+                    std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
         return *this;
     }
 

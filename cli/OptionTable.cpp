@@ -10,8 +10,9 @@ namespace {
 
 constexpr Commands kCalculations = Of(Command::Calculate) | Of(Command::Batch);
 constexpr Commands kFileCommands = Of(Command::Check) | Of(Command::Sign);
+constexpr Commands kDeviceCommands = Of(Command::DeviceCheck) | Of(Command::DeviceSign);
 
-constexpr std::array<CommandRow, 4> kCommands{{
+constexpr std::array<CommandRow, 6> kCommands{{
     {.command = Command::Calculate,
      .name = "a calculation",
      .wrongOperands = "no page given",
@@ -37,6 +38,18 @@ constexpr std::array<CommandRow, 4> kCommands{{
      .mostOperands = 1,
      .words = "sign",
      .operands = "DEVICE.dcf"},
+    {.command = Command::DeviceCheck,
+     .name = "device check",
+     .wrongOperands = "device check takes no file: the node is read over --can",
+     .fewestOperands = 0,
+     .mostOperands = 0,
+     .words = "device check"},
+    {.command = Command::DeviceSign,
+     .name = "device sign",
+     .wrongOperands = "device sign takes no file: the node is written over --can",
+     .fewestOperands = 0,
+     .mostOperands = 0,
+     .words = "device sign"},
 }};
 
 // The order is the usage's: each command's synopsis lists its options in it.
@@ -48,14 +61,15 @@ const std::array<OptionRow, kOptionCount>& Options() {
          .help = "also print the signed record's bytes in hexadecimal"},
         {.option = Option::NodeId,
          .name = "--node-id",
-         .commands = kFileCommands,
+         .commands = kFileCommands | kDeviceCommands,
          .value = Value::Required,
          .placeholder = "N",
          .help = "the node ID for $NODEID, " + dcf::NodeIdRange() +
-                 ", in the place of the file's\n[DeviceComissioning] NodeID"},
+                 ", in the place of the file's\n[DeviceComissioning] NodeID; for device, the "
+                 "node to talk to"},
         {.option = Option::Json,
          .name = "--json",
-         .commands = kCalculations | Of(Command::Check),
+         .commands = kCalculations | Of(Command::Check) | Of(Command::DeviceCheck),
          .help = "print one JSON object per calculation (or the check's report)"},
         {.option = Option::Substitute,
          .name = "--substitute",
@@ -80,6 +94,41 @@ const std::array<OptionRow, kOptionCount>& Options() {
          .placeholder = "OUT.dcf",
          .valueIsFile = true,
          .help = "sign into OUT.dcf and leave DEVICE.dcf as it is"},
+        {.option = Option::Can,
+         .name = "--can",
+         .commands = kDeviceCommands,
+         .value = Value::Required,
+         .placeholder = "INTERFACE",
+         .help = "slcan:PORT, a serial-line CAN adapter (/dev/ttyACM0, COM5), or\n"
+                 "socketcan:NAME (Linux; at the rate set with ip link)"},
+        {.option = Option::Bitrate,
+         .name = "--bitrate",
+         .commands = kDeviceCommands,
+         .value = Value::Required,
+         .placeholder = "RATE",
+         .help = "the bus's rate, required for slcan, never guessed: 10k 20k 50k\n"
+                 "100k 125k 250k 500k 800k 1M"},
+        {.option = Option::Timeout,
+         .name = "--timeout",
+         .commands = kDeviceCommands,
+         .value = Value::Required,
+         .placeholder = "MS",
+         .help = "the wait for each answer of the node (default 1000)"},
+        {.option = Option::Against,
+         .name = "--against",
+         .commands = Of(Command::DeviceCheck),
+         .value = Value::Required,
+         .placeholder = "FILE.dcf",
+         .valueIsFile = true,
+         .help = "also compare every value read with the file's"},
+        {.option = Option::Save,
+         .name = "--save",
+         .commands = Of(Command::DeviceSign),
+         .help = "after signing, \"save\" into 0x1010 sub 1"},
+        {.option = Option::Yes,
+         .name = "--yes",
+         .commands = Of(Command::DeviceSign),
+         .help = "write without asking (required without a terminal)"},
         {.option = Option::Help, .name = "--help", .commands = kEveryCommand, .answersAlone = true},
         {.option = Option::Version,
          .name = "--version",

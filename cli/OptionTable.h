@@ -11,7 +11,7 @@ namespace tessarel::cli {
 
 // What a command line asks for. A new command is a value here and a row of
 // CommandTable; its behaviour is its own.
-enum class Command { Calculate, Batch, Check, Sign };
+enum class Command { Calculate, Batch, Check, Sign, DeviceCheck, DeviceSign };
 
 // A set of commands, one bit each.
 using Commands = std::uint32_t;
@@ -37,8 +37,23 @@ struct CommandRow {
 
 // Every option the program knows. A new option is a value here and a row of
 // OptionTable; its behaviour is its own.
-enum class Option { Record, Json, Substitute, Batch, NodeId, Output, Help, Version };
-inline constexpr std::size_t kOptionCount = 8;
+enum class Option {
+    Record,
+    Json,
+    Substitute,
+    Batch,
+    NodeId,
+    Output,
+    Can,
+    Bitrate,
+    Timeout,
+    Against,
+    Save,
+    Yes,
+    Help,
+    Version
+};
+inline constexpr std::size_t kOptionCount = 14;
 
 enum class Value { None, Required, Optional };
 

@@ -54,18 +54,28 @@ void Output::Fail(int error) {
 }
 
 void Output::Say(std::string_view message) {
-    SayLine("tessarel-signature: " + std::string(message));
+    BeginSaying() += message;
+    EndSaying();
+}
+
+std::string& Output::BeginSaying() {
+    said_.assign("tessarel-signature: ");
+    return said_;
 }
 
 void Output::SayLine(std::string_view line) {
+    said_.assign(line);
+    EndSaying();
+}
+
+void Output::EndSaying() {
     // Where both streams reach one reader, the answers before the message go first;
     // elsewhere they wait for the buffer to fill, which a long batch needs.
     if (sharedWithErrors_) {
         Flush();
     }
-    std::string text(line);
-    text.push_back('\n');
-    std::fwrite(text.data(), 1, text.size(), err_);
+    said_.push_back('\n');
+    std::fwrite(said_.data(), 1, said_.size(), err_);
     std::fflush(err_);
 }
 

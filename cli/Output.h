@@ -26,6 +26,10 @@ public:
     // A message for the user, "tessarel-signature: " first; where the answers go
     // to the same place, those before it go out first, so that it never overtakes them.
     void Say(std::string_view message);
+    // The same, assembled in place: the text holds "tessarel-signature: ", the caller
+    // appends the message, EndSaying writes it. One text serves every message.
+    std::string& BeginSaying();
+    void EndSaying();
     // A line as it stands (a finding starts with its own FILE:LINE:).
     void SayLine(std::string_view line);
 
@@ -43,6 +47,7 @@ private:
     bool sharedWithErrors_; // both go to one file, pipe or terminal
     bool wrote_ = false;
     std::string buffer_;
+    std::string said_;    // the message being said
     std::string failure_; // the system's reason for the first failed write
 };
 

@@ -4,23 +4,34 @@
 #include "encoding/AsciiText.h"
 #include "signature/SrdoRules.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 namespace tessarel::cli {
 namespace {
 
-void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) {
-            out.push_back(' ');
-        }
-        AppendHexDigits(out, bytes[i], 2);
+// A record's bytes in hexadecimal, a blank between two: "01 19 00".
+using RecordText = std::array<char, 3 * kSignatureRecordCapacity>;
+
+std::string_view HexBytes(std::span<const std::uint8_t> bytes, RecordText& text) {
+    char* at = text.data();
+    for (const std::uint8_t byte : bytes) {
+        *at++ = HexDigit(byte >> 4);
+        *at++ = HexDigit(byte);
+        *at++ = ' ';
     }
+    return {text.data(), bytes.empty() ? 0 : 3 * bytes.size() - 1};
 }
 
 } // namespace
 
-std::string RefusalMessage(const FieldRule& rule, std::string_view text) {
-    return std::string(rule.parameter) + ": " + ShownText(text) +
-           " is not accepted: " + std::string(rule.accepted.description);
+void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text) {
+    out += rule.parameter;
+    out += ": ";
+    out += ShownText(text);
+    out += " is not accepted: ";
+    out += rule.accepted.description;
 }
 
 std::optional<std::string> CobIdPairWarning(int page, const PassResult& result) {
@@ -41,12 +52,15 @@ std::optional<std::string> CobIdPairWarning(int page, const PassResult& result) 
 }
 
 void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord) {
-    out += result.texts.hex;
-    out.push_back(' ');
-    out += std::to_string(result.signature);
-    out.push_back('\n');
+    std::array<char, 16> line{};
+    char* end = std::copy(result.texts.hex.begin(), result.texts.hex.end(), line.data());
+    *end++ = ' ';
+    end = std::to_chars(end, line.data() + line.size(), result.signature).ptr;
+    *end++ = '\n';
+    out.append(line.data(), end);
     if (withRecord) {
-        AppendHexBytes(out, result.Record());
+        RecordText record;
+        out += HexBytes(result.Record(), record);
         out.push_back('\n');
     }
 }
@@ -62,9 +76,8 @@ void AppendJsonResult(std::string& out, const CalculationRequest& request, const
     json.Key("signature").BeginObject();
     json.Key("hex").String(result.texts.hex).Key("value").Number(result.signature);
     json.EndObject();
-    std::string record;
-    AppendHexBytes(record, result.Record());
-    json.Key("record").String(record);
+    RecordText record;
+    json.Key("record").String(HexBytes(result.Record(), record));
     json.Key("fields").BeginArray();
     const std::span<const FieldRule> rules = request.Rules();
     for (std::size_t i = 0; i < rules.size(); ++i) {

@@ -1,33 +1,28 @@
 #include "cli/Runner.h"
 
 #include "cli/BatchLine.h"
+#include "cli/LineReader.h"
 #include "cli/Report.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace tessarel::cli {
 namespace {
 
-std::string Where(std::optional<std::size_t> line) {
-    return line ? "line " + std::to_string(*line) + ": " : "";
-}
-
-enum class LineRead { Line, End, TooLong };
-
-// Reads one line without its line end, keeping no more than kBatchLineLimit bytes.
-LineRead ReadLine(std::FILE* in, std::string& line) {
-    line.clear();
-    int c = 0;
-    while ((c = std::getc(in)) != EOF && c != '\n') {
-        if (line.size() == kBatchLineLimit) {
-            return LineRead::TooLong;
-        }
-        line.push_back(static_cast<char>(c));
+// "line 12: " in a batch, nothing for a calculation of its own.
+void AppendWhere(std::string& out, std::optional<std::size_t> line) {
+    if (line) {
+        std::array<char, 24> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), *line).ptr;
+        out += "line ";
+        out.append(digits.data(), end);
+        out += ": ";
     }
-    return c != EOF || !line.empty() ? LineRead::Line : LineRead::End;
 }
 
 bool IsRegularFile(std::FILE* file) {
@@ -47,18 +42,28 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
             continue;
         }
         refused = true;
-        const std::string message = RefusalMessage(rules[i], request.texts[i]);
-        const std::string where = Where(line);
-        out.Say(options.Has(Option::Substitute)
-                    ? "warning: " + where + message + "; " + std::string(rules[i].resetText) +
-                          " is used instead"
-                    : where + message);
+        std::string& message = out.BeginSaying();
+        if (options.Has(Option::Substitute)) {
+            message += "warning: ";
+        }
+        AppendWhere(message, line);
+        AppendRefusalMessage(message, rules[i], request.texts[i]);
+        if (options.Has(Option::Substitute)) {
+            message += "; ";
+            message += rules[i].resetText;
+            message += " is used instead";
+        }
+        out.EndSaying();
     }
     if (refused && !options.Has(Option::Substitute)) {
         return kRefused;
     }
     if (const std::optional<std::string> warning = CobIdPairWarning(request.page, result)) {
-        out.Say("warning: " + Where(line) + *warning);
+        std::string& message = out.BeginSaying();
+        message += "warning: ";
+        AppendWhere(message, line);
+        message += *warning;
+        out.EndSaying();
     }
     if (options.Has(Option::Json)) {
         AppendJsonResult(out.Buffer(), request, result, line);
@@ -74,33 +79,39 @@ int RunBatch(std::FILE* in, std::string_view name, const Options& options, Outpu
         out.AnswerEachLine();
     }
     int worst = kDone;
-    std::string text;
+    LineReader reader(in, kBatchLineLimit);
+    std::span<char> line;
     std::vector<std::string_view> words;
     for (std::size_t number = 1; !out.Failed(); ++number) {
-        const LineRead read = ReadLine(in, text);
-        if (read == LineRead::End) {
+        const LineReader::Read read = reader.Next(line);
+        if (read == LineReader::Read::End) {
             break;
         }
-        if (read == LineRead::TooLong) {
-            out.Say(Where(number) + "longer than " + std::to_string(kBatchLineLimit) +
-                    " bytes; the batch ends here");
+        if (read == LineReader::Read::TooLong) {
+            std::string& message = out.BeginSaying();
+            AppendWhere(message, number);
+            message += "longer than ";
+            message += std::to_string(kBatchLineLimit);
+            message += " bytes; the batch ends here";
+            out.EndSaying();
             return kBadUsage;
         }
         try {
-            const auto split = SplitBatchLine(text);
-            if (!split) {
+            if (!SplitBatchLine(line, words)) {
                 continue;
             }
-            words.assign(split->begin(), split->end());
             const CalculationRequest request = ParseCalculation(words);
             worst = std::max(worst, RunCalculation(request, options, out, number));
         } catch (const UsageError& error) {
-            out.Say(Where(number) + error.what());
+            std::string& message = out.BeginSaying();
+            AppendWhere(message, number);
+            message += error.what();
+            out.EndSaying();
             worst = kBadUsage;
         }
     }
-    if (std::ferror(in)) {
-        out.Say(CannotRead(name, std::strerror(errno)));
+    if (reader.Error() != 0) {
+        out.Say(CannotRead(name, std::strerror(reader.Error())));
         worst = kBadUsage;
     }
     return worst;

@@ -45,9 +45,10 @@ std::string Wrapped(std::string_view text, std::size_t width) {
 }
 
 std::string Bracketed(const OptionRow& option) {
-    std::string text = "[" + std::string(option.name);
+    std::string text = "[";
+    text += option.name;
     if (option.value == Value::Required) {
-        text += " " + std::string(option.placeholder);
+        text.append(" ").append(option.placeholder);
     }
     return text + "]";
 }
@@ -112,7 +113,8 @@ std::string PageLines() {
             ++end;
         }
         std::string names;
-        std::string stored = "(" + HexText(kPages[first].signatureObject, 4);
+        std::string stored = "(";
+        stored += HexText(kPages[first].signatureObject, 4);
         for (std::size_t page = first; page < end; ++page) {
             names.append(page == first ? "" : ", ").append(kPages[page].name);
             stored += (page == first ? " sub " : ", sub ") +
@@ -201,7 +203,7 @@ std::string OptionLines(const Part& part) {
         }
         std::string label(option.name);
         if (option.value == Value::Required) {
-            label += " " + std::string(option.placeholder);
+            label.append(" ").append(option.placeholder);
         }
         lines += "  ";
         AppendPadded(lines, label, kOptionColumn);
@@ -230,7 +232,7 @@ const std::string& UsageText() {
                             "Computes the configuration signature (CRC-16) of one page of "
                             "parameters.\n\n";
         for (const Part& part : kParts) {
-            usage += part.text() + "\n" + OptionLines(part) + "\n";
+            usage.append(part.text()).append("\n").append(OptionLines(part)).append("\n");
         }
         return usage + std::string(kExitStatus);
     }();

@@ -1,5 +1,6 @@
 #include "cli/CalculationRequest.h"
 #include "cli/DcfCommand.h"
+#include "cli/DeviceCommand.h"
 #include "cli/Options.h"
 #include "cli/ProgramStart.h"
 #include "cli/Runner.h"
@@ -51,6 +52,9 @@ int Run(const Options& options, Output& out) {
     case Command::Check:
     case Command::Sign:
         return RunDcfCommand(options, out);
+    case Command::DeviceCheck:
+    case Command::DeviceSign:
+        return RunDeviceCommand(ParseDeviceRequest(options), out);
     case Command::Batch:
         return RunBatchFile(options, out);
     case Command::Calculate:

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct Finding {
         BadNodeId,        // the NodeID that a $NODEID needs is no node ID
         NotTheEncoders,   // an object at the encoder's index that is declared otherwise
         NoEncoderObject,  // the file holds none of the encoder's objects
+        NotGiven,         // the device refused to give the value; text says why
+        DiffersFromFile,  // the device holds text, another file what compared says
         RepeatedKey,      // a key read from a section stands in it twice
         TwoPlaces,        // a value in its sub-index section and in the compact form too
         CobIdPair,        // an SRDO's COB-ID 2 is not its COB-ID 1 + 1
@@ -56,6 +59,9 @@ struct Finding {
     std::optional<ObjectAddress> other{};
     std::string otherName{};                // "COB-ID 1", "PDO", "EMCY"
     std::optional<std::size_t> otherLine{}; // of the other key or section
+    // DiffersFromFile: the file compared with and its value there; empty where it has none.
+    std::string comparedFile{};
+    std::string comparedText{};
 };
 
 // The stored value of a signature sub-index.
@@ -77,12 +83,19 @@ struct SignatureCheck {
     bool Matches() const { return !absent && !foreign && computed && stored.value == computed; }
 };
 
+// A value the check read, with the parameter it stands for.
+struct ReadValue {
+    std::int64_t value;
+    std::string parameter;
+};
+
 struct DcfCheck {
     std::optional<std::int64_t> nodeId; // the node ID that $NODEID stands for
     std::string commissioning;          // the section NodeID is read from, as spelt
     std::array<SignatureCheck, 4> signatures;
     std::vector<Finding> findings;
     std::vector<Finding> notes;
+    std::map<ObjectAddress, ReadValue> values; // every number read for the signatures
 
     // Every signature the file holds the objects of matches, and nothing was found.
     bool Clean() const;

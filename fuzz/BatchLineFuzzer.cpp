@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,8 +39,21 @@ void Calculate(const std::vector<std::string>& split) {
     std::string out;
     AppendJsonResult(out, request, result, 1);
     for (std::size_t i = 0; i < count; ++i) {
-        out += RefusalMessage(request.Rules()[i], request.texts[i]);
+        AppendRefusalMessage(out, request.Rules()[i], request.texts[i]);
     }
+}
+
+// The words of line, or none for a line to skip or with an unterminated quote.
+std::optional<std::vector<std::string>> Split(std::string line) {
+    std::vector<std::string_view> words;
+    try {
+        if (!SplitBatchLine(line, words)) {
+            return std::nullopt;
+        }
+    } catch (const UsageError&) {
+        return std::nullopt;
+    }
+    return std::vector<std::string>(words.begin(), words.end());
 }
 
 } // namespace
@@ -45,12 +61,7 @@ void Calculate(const std::vector<std::string>& split) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string line(reinterpret_cast<const char*>(data), size);
     std::erase(line, '\n');
-    std::optional<std::vector<std::string>> split;
-    try {
-        split = SplitBatchLine(line);
-    } catch (const UsageError&) {
-        return 0;
-    }
+    const std::optional<std::vector<std::string>> split = Split(line);
     if (!split) {
         return 0;
     }
@@ -58,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& word : *split) {
         requoted += Quoted(word) + " ";
     }
-    if (SplitBatchLine(requoted) != split) {
+    if (Split(requoted) != split) {
         std::abort();
     }
     Calculate(*split);

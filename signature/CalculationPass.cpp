@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 namespace tessarel {
+namespace {
 
-PassResult CalculateSignature(int page, std::span<const std::u16string_view> texts) {
+template <class Char>
+PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>> texts) {
     const std::span<const FieldRule> rules = FieldsOfPage(page);
     if (texts.size() != rules.size()) {
         throw std::invalid_argument("CalculateSignature: wrong number of field texts");
@@ -20,6 +22,16 @@ PassResult CalculateSignature(int page, std::span<const std::u16string_view> tex
     static_cast<SignedRecord&>(result) = SignRecord(page, std::span(values).first(rules.size()));
     result.texts = FormatSignature(result.signature);
     return result;
+}
+
+} // namespace
+
+PassResult CalculateSignature(int page, std::span<const std::u16string_view> texts) {
+    return CalculateOver(page, texts);
+}
+
+PassResult CalculateSignature(int page, std::span<const std::string_view> texts) {
+    return CalculateOver(page, texts);
 }
 
 PassResult CalculateSignature(int page, std::span<const std::u16string> texts) {

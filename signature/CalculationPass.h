@@ -29,5 +29,9 @@ struct PassResult : SignedRecord {
 // not match.
 PassResult CalculateSignature(int page, std::span<const std::u16string_view> texts);
 PassResult CalculateSignature(int page, std::span<const std::u16string> texts);
+// The same over texts in UTF-8, read as they stand: every byte of a multi-byte
+// sequence, and every malformed byte, is as foreign to a number as the character it
+// stands for, so the values are those of the texts decoded into UTF-16.
+PassResult CalculateSignature(int page, std::span<const std::string_view> texts);
 
 } // namespace tessarel

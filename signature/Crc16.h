@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -24,7 +25,8 @@ constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
 
 inline constexpr std::array<std::uint16_t, 256> kCrc16Table = MakeCrc16Table();
 
-constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
+// The model: one table step per byte. Every faster form must give its results.
+constexpr std::uint16_t Crc16ByteAtATime(std::span<const std::uint8_t> bytes) {
     std::uint16_t crc = 0x0000;
     for (const std::uint8_t byte : bytes) {
         const auto index = static_cast<std::uint8_t>((crc >> 8) ^ byte);
@@ -33,11 +35,75 @@ constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
     return crc;
 }
 
+namespace crc16_slicing {
+
+// The bytes one step of ComputeCrc16 takes.
+inline constexpr std::size_t kSliceBytes = 8;
+
+// tables[k][b]: the register after the byte b and then k zero bytes, from a zero
+// register. tables[0] is the model's table.
+constexpr std::array<std::array<std::uint16_t, 256>, kSliceBytes> MakeTables() {
+    std::array<std::array<std::uint16_t, 256>, kSliceBytes> tables{};
+    tables[0] = kCrc16Table;
+    for (std::size_t k = 1; k < kSliceBytes; ++k) {
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            const unsigned previous = tables[k - 1][byte];
+            tables[k][byte] =
+                static_cast<std::uint16_t>(kCrc16Table[previous >> 8] ^ (previous << 8));
+        }
+    }
+    return tables;
+}
+
+inline constexpr auto kTables = MakeTables();
+
+// The register after the Count bytes of slice, 2 <= Count <= kSliceBytes. The CRC is
+// linear, so each byte adds its own share, looked up by how many bytes follow it; the
+// register, 16 bits wide, meets the first two.
+template <std::size_t Count>
+constexpr std::uint16_t Step(std::uint16_t crc, std::span<const std::uint8_t, Count> slice) {
+    static_assert(Count >= 2 && Count <= kSliceBytes);
+    unsigned result =
+        kTables[Count - 1][slice[0] ^ (crc >> 8)] ^ kTables[Count - 2][slice[1] ^ (crc & 0xFFU)];
+    for (std::size_t i = 2; i < Count; ++i) {
+        result ^= kTables[Count - 1 - i][slice[i]];
+    }
+    return static_cast<std::uint16_t>(result);
+}
+
+// The register after the fewer than kSliceBytes bytes left at the end, in one step.
+template <std::size_t Count = kSliceBytes - 1>
+constexpr std::uint16_t StepOverTail(std::uint16_t crc, std::span<const std::uint8_t> tail) {
+    if constexpr (Count < 2) {
+        return tail.empty()
+                   ? crc
+                   : static_cast<std::uint16_t>(kCrc16Table[(crc >> 8) ^ tail[0]] ^ (crc << 8));
+    } else {
+        return tail.size() == Count ? Step(crc, tail.first<Count>())
+                                    : StepOverTail<Count - 1>(crc, tail);
+    }
+}
+
+} // namespace crc16_slicing
+
+// The same results as Crc16ByteAtATime, several bytes per step.
+constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
+    using crc16_slicing::kSliceBytes;
+    std::uint16_t crc = 0x0000;
+    while (bytes.size() >= kSliceBytes) {
+        crc = crc16_slicing::Step(crc, bytes.first<kSliceBytes>());
+        bytes = bytes.subspan(kSliceBytes);
+    }
+    return crc16_slicing::StepOverTail(crc, bytes);
+}
+
 namespace crc16_check {
 constexpr std::array<std::uint8_t, 9> kDigits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 } // namespace crc16_check
 
-// The catalogued check value of the model.
+// The catalogued check value of the model, and the table's catalogued entries.
+static_assert(Crc16ByteAtATime(crc16_check::kDigits) == 0x31C3);
 static_assert(ComputeCrc16(crc16_check::kDigits) == 0x31C3);
+static_assert(kCrc16Table[1] == 0x1021 && kCrc16Table[255] == 0x1EF0);
 
 } // namespace tessarel

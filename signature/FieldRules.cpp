@@ -15,14 +15,17 @@ constexpr bool TextsAreAccepted(const FieldRule& rule) {
            FitsIn(rule.accepted.maximum, rule.recordWidth);
 }
 
-// Each byte before the mapping is written by exactly one parameter or constant.
+// Each byte before the mapping is written by exactly one parameter (of 1, 2 or 4
+// bytes) or constant.
 constexpr bool RecordSlotsFillTheRecord(const PageRules& page) {
     std::array<int, kSignatureRecordCapacity> writers{};
     if (page.parameterBytes > writers.size()) {
         return false;
     }
     for (const FieldRule& rule : page.fields) {
-        if (rule.recordWidth == 0 || rule.recordOffset + rule.recordWidth > page.parameterBytes) {
+        const bool storableWidth =
+            rule.recordWidth == 1 || rule.recordWidth == 2 || rule.recordWidth == 4;
+        if (!storableWidth || rule.recordOffset + rule.recordWidth > page.parameterBytes) {
             return false;
         }
         for (std::size_t i = 0; i < rule.recordWidth; ++i) {
@@ -104,7 +107,8 @@ constexpr bool EveryTextIsAccepted(const PageRules& page) {
 
 static_assert(EveryPage(FieldCountFits), "a page has no fields, too many, or half a mapping");
 static_assert(EveryPage(EveryTextIsAccepted), "a default, substitute or reset text is refused");
-static_assert(EveryPage(RecordSlotsFillTheRecord), "record slots overlap, leave a gap or overflow");
+static_assert(EveryPage(RecordSlotsFillTheRecord),
+              "record slots overlap, leave a gap, overflow or are not 1, 2 or 4 bytes wide");
 static_assert(EveryPage(SubIndicesAreUnique), "two parameters share a sub-index");
 static_assert(EveryPage(NamesAreUnique), "two parameters of a page share a name");
 static_assert(SignaturesAreUnique(), "two pages store their signature in one place");

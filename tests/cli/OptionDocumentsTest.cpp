@@ -58,7 +58,8 @@ TEST(OptionDocuments, TheUsageAndTheManualPageNameEveryOption) {
     for (const OptionRow& option : OptionTable()) {
         EXPECT_TRUE(NamesOption(UsageText(), option.name)) << option.name;
         // scdoc sets an option in bold: *--node-id*.
-        EXPECT_NE(manual.find("*" + std::string(option.name) + "*"), std::string::npos)
+        const std::string bold = std::string("*").append(option.name).append("*");
+        EXPECT_NE(manual.find(bold), std::string::npos)
             << option.name << " is not in the manual page";
     }
 }

@@ -64,6 +64,18 @@ TEST_P(CalculationPassTest, ShowsTheSignatureAndCorrectsRefusedFields) {
     EXPECT_EQ(result.texts.decimal, c.decimal);
 }
 
+TEST_P(CalculationPassTest, GivesTheSameOverUtf8Texts) {
+    const PassCase& c = GetParam();
+    const auto texts = c.texts.empty() ? DefaultTexts(c.page) : c.texts;
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const PassResult overUtf8 = CalculateSignature(c.page, std::span(views));
+    const PassResult overUtf16 = Pass(c.page, texts);
+    EXPECT_EQ(Corrections(c.page, overUtf8), Corrections(c.page, overUtf16));
+    EXPECT_EQ(std::vector(overUtf8.Record().begin(), overUtf8.Record().end()),
+              std::vector(overUtf16.Record().begin(), overUtf16.Record().end()));
+    EXPECT_EQ(overUtf8.texts.hex, c.hex);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Passes, CalculationPassTest,
     testing::Values(PassCase{"Srdo1Defaults", 0, {}, {"", "", "", "", ""}, "0x250D", " 9485"},

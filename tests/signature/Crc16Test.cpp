@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -14,24 +15,47 @@ std::vector<std::uint8_t> Ascii(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t length) {
+    std::uniform_int_distribution<int> byteDistribution(0, 255);
+    std::vector<std::uint8_t> bytes(length);
+    for (auto& byte : bytes) {
+        byte = static_cast<std::uint8_t>(byteDistribution(random));
+    }
+    return bytes;
+}
+
 TEST(Crc16, CheckValueOfTheCatalogue) {
+    EXPECT_EQ(Crc16ByteAtATime(Ascii("123456789")), 0x31C3);
     EXPECT_EQ(ComputeCrc16(Ascii("123456789")), 0x31C3);
 }
 
 TEST(Crc16, EmptyInputGivesTheInitialValue) {
+    EXPECT_EQ(Crc16ByteAtATime({}), 0x0000);
     EXPECT_EQ(ComputeCrc16({}), 0x0000);
 }
 
 TEST(Crc16, TableFormAgreesWithBitwiseOnRandomData) {
     std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> byteDistribution(0, 255);
     std::uniform_int_distribution<std::size_t> lengthDistribution(0, 300);
     for (int round = 0; round < 2000; ++round) {
-        std::vector<std::uint8_t> bytes(lengthDistribution(random));
-        for (auto& byte : bytes) {
-            byte = static_cast<std::uint8_t>(byteDistribution(random));
+        const std::vector<std::uint8_t> bytes = RandomBytes(random, lengthDistribution(random));
+        ASSERT_EQ(Crc16ByteAtATime(bytes), BitwiseCrc16(bytes)) << "length " << bytes.size();
+    }
+}
+
+// Every length up to a few slices, so each remainder after the whole slices is met,
+// from every start within a word, so no alignment is assumed.
+TEST(Crc16, SlicedFormAgreesWithTheTableFormOnRandomData) {
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 20; ++round) {
+        const std::vector<std::uint8_t> bytes = RandomBytes(random, 140);
+        for (std::size_t start = 0; start < 8; ++start) {
+            for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+                const std::span<const std::uint8_t> part = std::span(bytes).subspan(start, length);
+                ASSERT_EQ(ComputeCrc16(part), Crc16ByteAtATime(part))
+                    << "start " << start << ", length " << length;
+            }
         }
-        ASSERT_EQ(ComputeCrc16(bytes), BitwiseCrc16(bytes)) << "length " << bytes.size();
     }
 }
 

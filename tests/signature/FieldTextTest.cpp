@@ -94,5 +94,44 @@ TEST(ConvertFieldTextLongTexts, TheWholeTextIsExamined) {
     EXPECT_EQ(ConvertFieldText(std::u16string(100000, u'9'), U), 0xFFFFFFFF);
 }
 
+// A front end that holds UTF-8 reads it without decoding; each text here stands beside
+// its UTF-16 decoding (a malformed byte decodes to U+FFFD).
+TEST(ConvertFieldTextUtf8, BytesReadAsTheirUtf16Text) {
+    struct Case {
+        std::string_view utf8;
+        std::u16string_view utf16;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"1\xC2\xA0"
+         "2",
+         u"1\u00A02", 1},
+        {"\xC2\xA0"
+         "1",
+         u"\u00A01", 0},
+        {"\xEF\xBC\x91", u"\uFF11", 0},
+        {"-\xE3\x80\x80"
+         "5",
+         u"-\u30005", 0},
+        {"0x1\xC3\xA9", u"0x1\u00E9", 1},
+        {"7\xC3", u"7\uFFFD", 7},
+        {" \x80"
+         "3",
+         u" \uFFFD3", 0},
+        {"0x\xFF", u"0x\uFFFD", 0},
+        {"\xF0\x9F\x98\x80"
+         "9",
+         u"\U0001F6009", 0},
+        {"-4294967295\xE2\x82\xAC", u"-4294967295\u20AC", 0},
+    };
+    for (const Case& c : cases) {
+        for (const Conversion conversion : {S, U}) {
+            EXPECT_EQ(ConvertFieldText(c.utf8, conversion), ConvertFieldText(c.utf16, conversion))
+                << "\"" << c.utf8 << "\"";
+        }
+        EXPECT_EQ(ConvertFieldText(c.utf8, S), c.expected) << "\"" << c.utf8 << "\"";
+    }
+}
+
 } // namespace
 } // namespace tessarel

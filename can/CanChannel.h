@@ -1,0 +1,30 @@
+#pragma once
+
+#include "can/CanFrame.h"
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+namespace tessarel::can {
+
+// What went wrong with the adapter or the system's CAN interface, in a sentence that
+// names it: "cannot open /dev/ttyACM0: No such file or directory".
+class ChannelError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An open connection to a CAN bus: frames out, frames in.
+class CanChannel {
+public:
+    virtual ~CanChannel() = default;
+
+    // Hands the frame to the bus; throws ChannelError when the adapter refuses it.
+    virtual void Send(const CanFrame& frame) = 0;
+
+    // The next frame from the bus, or nothing when none came within the time.
+    virtual std::optional<CanFrame> Receive(std::chrono::milliseconds timeout) = 0;
+};
+
+} // namespace tessarel::can

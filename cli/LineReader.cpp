@@ -1,0 +1,85 @@
+#include "cli/LineReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tessarel::cli {
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+
+long ReadSome(int descriptor, char* into, std::size_t bytes) {
+#ifdef _WIN32
+    return ::_read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(bytes, INT_MAX)));
+#else
+    return static_cast<long>(::read(descriptor, into, bytes));
+#endif
+}
+
+} // namespace
+
+LineReader::LineReader(std::FILE* in, std::size_t limit)
+    : descriptor_(fileno(in)), limit_(limit), buffer_(std::min(kBlockBytes, limit + 1)) {}
+
+LineReader::Read LineReader::Next(std::span<char>& line) {
+    for (;;) {
+        char* const data = buffer_.data();
+        const auto* newline =
+            static_cast<char*>(std::memchr(data + scanned_, '\n', end_ - scanned_));
+        if (newline != nullptr || (atEnd_ && begin_ < end_)) {
+            const std::size_t lineEnd = newline != nullptr ? newline - data : end_;
+            if (lineEnd - begin_ > limit_) {
+                return Read::TooLong;
+            }
+            line = std::span(data + begin_, lineEnd - begin_);
+            begin_ = scanned_ = newline != nullptr ? lineEnd + 1 : end_;
+            return Read::Line;
+        }
+        scanned_ = end_;
+        if (end_ - begin_ > limit_) {
+            return Read::TooLong;
+        }
+        if (atEnd_ || !Fill()) {
+            if (begin_ == end_) {
+                return Read::End;
+            }
+        }
+    }
+}
+
+bool LineReader::Fill() {
+    // Room behind the unread bytes: first by moving them to the front, then by growing
+    // the buffer, up to a line over the limit.
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        scanned_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size()) {
+        buffer_.resize(std::min(buffer_.size() * 2, limit_ + 1));
+    }
+    for (;;) {
+        const long got = ReadSome(descriptor_, buffer_.data() + end_, buffer_.size() - end_);
+        if (got > 0) {
+            end_ += static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        error_ = got < 0 ? errno : 0;
+        atEnd_ = true;
+        return false;
+    }
+}
+
+} // namespace tessarel::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+namespace tessarel::cli {
+
+// The lines of a batch, read in blocks straight from the file's descriptor. A read on a
+// pipe or a terminal returns what has arrived, so a line is handed out as soon as it is
+// whole and its answer can go out before the next line is waited for.
+class LineReader {
+public:
+    enum class Read { Line, End, TooLong };
+
+    // in must not have been read through its stdio buffer.
+    LineReader(std::FILE* in, std::size_t limit);
+
+    // The next line without its '\n' (a last line may lack one), in the reader's own
+    // buffer, which the caller may change; it holds until the next call. TooLong: more
+    // than limit bytes before the line's end. A read that fails ends the input.
+    Read Next(std::span<char>& line);
+    // The reason of the read that failed, 0 where none did.
+    int Error() const { return error_; }
+
+private:
+    // Reads more behind the unread bytes; false at the end of the input.
+    bool Fill();
+
+    int descriptor_;
+    std::size_t limit_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;   // the first unread byte
+    std::size_t scanned_ = 0; // up to here the unread bytes hold no '\n'
+    std::size_t end_ = 0;     // behind the last byte read
+    bool atEnd_ = false;
+    int error_ = 0;
+};
+
+} // namespace tessarel::cli
