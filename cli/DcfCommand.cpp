@@ -44,7 +44,8 @@ int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
     return StatusOf(check);
 }
 
-int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& check, Output& out) {
+int Sign(const Options& options, const TextFile& file, const FileIdentity& asRead,
+         const dcf::DcfCheck& check, Output& out) {
     const std::string name(options.operands[0]);
     SayEach(out, name, check.notes, check);
     if (!check.findings.empty()) {
@@ -59,11 +60,16 @@ int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& chec
     const std::optional<std::string_view> output = options.ValueIfGiven(Option::Output);
     if (output || signedText != file.text) {
         const std::string target(output.value_or(options.operands[0]));
-        const FileReplaced replaced =
-            ReplaceFileContents(target, EncodeTextFile(signedText, file.encoding));
+        // A configuration file is replaced in one step or not at all: never rewritten in
+        // place, where a kill midway would leave it torn.
+        // An edit made meanwhile to the file signed in its place is not undone.
+        const FileReplaced replaced = ReplaceFileContents(
+            target, EncodeTextFile(signedText, file.encoding), InLockedFolder::Refuse,
+            output ? std::nullopt : std::optional<FileIdentity>(asRead));
         if (!replaced) {
             out.Say("cannot write " + target + ": " + replaced.reason +
-                    (replaced.leftAsItWas ? "; it is left as it was" : ""));
+                    (replaced.leftAsItWas ? "; it is left as it was" : "") +
+                    (replaced.lockedFolder ? "; write the signed file elsewhere with -o" : ""));
             return kBadUsage;
         }
     }
@@ -82,28 +88,32 @@ int Sign(const Options& options, const TextFile& file, const dcf::DcfCheck& chec
 
 } // namespace
 
-std::optional<TextFile> ReadDcfFile(const std::string& file, Output& out) {
+std::optional<TextFile> ReadDcfFile(const std::string& file, Output& out, FileIdentity* identity) {
     FileRead read = ReadWholeFile(file, kDcfFileLimit);
     if (read.outcome != FileRead::Outcome::Read) {
         out.Say(CannotRead(file, read.reason));
         return std::nullopt;
     }
+    if (identity != nullptr) {
+        *identity = read.identity;
+    }
     std::optional<TextFile> text = DecodeTextFile(std::move(read.bytes));
     if (!text) {
-        out.Say(
-            CannotRead(file, "it starts with a UTF-16 byte-order mark but is not valid UTF-16"));
+        out.Say(CannotRead(file, kNotUtf16Reason));
     }
     return text;
 }
 
 int RunDcfCommand(const Options& options, Output& out) {
     const std::optional<std::int64_t> nodeId = NodeIdOption(options);
-    const std::optional<TextFile> text = ReadDcfFile(std::string(options.operands[0]), out);
+    FileIdentity asRead;
+    const std::optional<TextFile> text =
+        ReadDcfFile(std::string(options.operands[0]), out, &asRead);
     if (!text) {
         return kBadUsage;
     }
     const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);
-    return options.command == Command::Sign ? Sign(options, *text, check, out)
+    return options.command == Command::Sign ? Sign(options, *text, asRead, check, out)
                                             : Check(options, check, out);
 }
 

@@ -3,6 +3,7 @@
 #include "cli/Options.h"
 #include "cli/Runner.h"
 #include "encoding/TextFile.h"
+#include "files/FileRead.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,9 @@ namespace tessarel::cli {
 inline constexpr std::uint64_t kDcfFileLimit = std::uint64_t{64} << 20;
 
 // The file's text, decoded; nothing once out has said why it cannot be read.
-std::optional<TextFile> ReadDcfFile(const std::string& file, Output& out);
+// identity, where given, gets the file as it was read.
+std::optional<TextFile> ReadDcfFile(const std::string& file, Output& out,
+                                    FileIdentity* identity = nullptr);
 
 // check or sign, as options.command says, on the file options.operands[0]: the report or
 // what was written, and the errors, to out. Returns the exit status. Throws UsageError

@@ -20,7 +20,7 @@ std::string ShownText(std::string_view text) {
         return std::string(text);
     }
     std::string shown;
-    AppendJsonString(shown, text.substr(0, kShownTextLimit));
+    AppendJsonString(shown, text.substr(0, kShownTextLimit), InvisibleCharacters::Escaped);
     if (text.size() > kShownTextLimit) {
         shown += " (" + std::to_string(text.size()) + " bytes in all)";
     }

@@ -1,3 +1,4 @@
+#include "cli/BatchInput.h"
 #include "cli/CalculationRequest.h"
 #include "cli/DcfCommand.h"
 #include "cli/DeviceCommand.h"
@@ -24,17 +25,26 @@ int UsageFailure(Output& out, const std::string& message) {
     return kBadUsage;
 }
 
+int RunDecodedBatch(std::FILE* in, const std::string& name, const Options& options, Output& out) {
+    const BatchInput input = DecodedBatchInput(in);
+    if (input.file == nullptr) {
+        out.Say(CannotRead(name, input.reason));
+        return kBadUsage;
+    }
+    return RunBatch(input.file, name, options, out);
+}
+
 int RunBatchFile(const Options& options, Output& out) {
     const std::string file(options.Value(Option::Batch));
     if (file == "-") {
-        return RunBatch(stdin, "standard input", options, out);
+        return RunDecodedBatch(stdin, "standard input", options, out);
     }
     const tessarel::FileOpenedToRead in = tessarel::OpenFileToRead(file);
     if (in.file == nullptr) {
         out.Say(CannotRead(file, in.reason));
         return kBadUsage;
     }
-    const int status = RunBatch(in.file, file, options, out);
+    const int status = RunDecodedBatch(in.file, file, options, out);
     std::fclose(in.file);
     return status;
 }

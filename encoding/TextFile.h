@@ -19,6 +19,10 @@ struct TextFile {
 // no UTF-16 (an odd length, a lone surrogate).
 std::optional<TextFile> DecodeTextFile(std::string bytes);
 
+// Why DecodeTextFile gave nothing.
+inline constexpr std::string_view kNotUtf16Reason =
+    "it starts with a UTF-16 byte-order mark but is not valid UTF-16";
+
 // The bytes of the text in the encoding, with the byte-order mark for UTF-16; the
 // reverse of DecodeTextFile.
 std::string EncodeTextFile(std::string_view text, TextFileEncoding encoding);

@@ -7,6 +7,18 @@
 
 namespace tessarel {
 
+// What tells one state of a file from another: which file it is, its size and when it
+// last changed.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct FileRead {
     enum class Outcome {
         Read,     // bytes holds the whole file
@@ -15,7 +27,8 @@ struct FileRead {
     };
     Outcome outcome = Outcome::Missing;
     std::string bytes;
-    std::string reason; // when not read: why, in the system's words
+    std::string reason;    // when not read: why, in the system's words
+    FileIdentity identity{}; // when read: the file as it was when its reading began
 };
 
 // The whole of a regular file. Never blocks on a pipe or device put in its place.

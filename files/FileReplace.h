@@ -1,5 +1,8 @@
 #pragma once
 
+#include "files/FileRead.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +13,8 @@ struct FileReplaced {
     // When not replaced: a file stands at the path holding what it held before. False
     // where there never was one.
     bool leftAsItWas = false;
-    std::string reason; // when not replaced: why, in the system's words
+    std::string reason;        // when not replaced: why, in the system's words
+    bool lockedFolder = false; // refused since the folder takes no new file
 
     explicit operator bool() const { return replaced; }
 };
@@ -28,9 +32,26 @@ struct FileReplaced {
 // otherwise overwrite any file.
 //
 // Where the folder takes no new file but the file itself may be written, the file is
-// overwritten in place instead: room for the new contents is taken first, then they are
-// written and flushed. That is not one step, but it is the only way such a file can be
-// saved at all.
-FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents);
+// overwritten in place when lockedFolder says so: room for the new contents is taken
+// first, then they are written and flushed. That is not one step, but it is the only way
+// such a file can be saved at all. Otherwise the write is refused with the reason
+// LockedFolderReason gives.
+//
+// With asRead, the file must still be the one read (the same file, size and time) just
+// before it is replaced; one that another writer changed meanwhile is refused and left as
+// that writer left it.
+enum class InLockedFolder { UpdateInPlace, Refuse };
+FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
+                                 InLockedFolder lockedFolder = InLockedFolder::UpdateInPlace,
+                                 const std::optional<FileIdentity>& asRead = std::nullopt);
+
+inline constexpr std::string_view kChangedSinceReadReason =
+    "it changed after it was read, so nothing was written";
+
+// Why a file in a folder that takes no new file was refused: "the folder takes no new
+// file (Permission denied)".
+inline std::string LockedFolderReason(std::string_view systemReason) {
+    return "the folder takes no new file (" + std::string(systemReason) + ")";
+}
 
 } // namespace tessarel

@@ -15,18 +15,24 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
 std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
                                    std::int32_t defaultValue) const {
-    const FileRead file = tessarel::ReadWholeFile(fileName_);
-    if (file.outcome != FileRead::Outcome::Read) {
+    if (!read_) {
+        FileRead file = tessarel::ReadWholeFile(fileName_, kSettingsFileLimit);
+        if (file.outcome == FileRead::Outcome::Read) {
+            text_ = std::move(file.bytes);
+        }
+        read_ = true;
+    }
+    if (!text_) {
         return defaultValue;
     }
-    const std::optional<std::string_view> text = tessarel::FindIniValue(file.bytes, section, key);
+    const std::optional<std::string_view> text = tessarel::FindIniValue(*text_, section, key);
     const std::optional<std::int32_t> value =
         text ? tessarel::ParseIniInteger(*text) : std::nullopt;
     return value.value_or(defaultValue);
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-    const FileRead file = tessarel::ReadWholeFile(fileName_);
+    const FileRead file = tessarel::ReadWholeFile(fileName_, kSettingsFileLimit);
     // A file that is there but cannot be read must not be replaced by one holding
     // nothing but this key.
     if (file.outcome == FileRead::Outcome::Unusable ||

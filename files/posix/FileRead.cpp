@@ -1,6 +1,7 @@
 #include "files/FileRead.h"
 
 #include "files/posix/FileDescriptor.h"
+#include "files/posix/FileIdentity.h"
 #include "files/posix/SystemReason.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ FileRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     if (!S_ISREG(status.st_mode)) {
         return Unusable("not a regular file");
     }
-    FileRead read{FileRead::Outcome::Read, {}, {}};
+    FileRead read{FileRead::Outcome::Read, {}, {}, IdentityOf(status)};
     char buffer[8192];
     for (;;) {
         const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);

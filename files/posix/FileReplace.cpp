@@ -2,6 +2,9 @@
 
 #include "encoding/AsciiText.h"
 #include "files/posix/FileDescriptor.h"
+#include "files/posix/FileIdentity.h"
+#include "files/posix/KeptAttributes.h"
+#include "files/posix/RemovedOnSignal.h"
 #include "files/posix/SystemReason.h"
 
 #include <algorithm>
@@ -19,20 +22,6 @@
 namespace tessarel {
 namespace {
 
-// The file a write lands in: the path itself, or what a link at the path names.
-std::optional<std::string> FileBehind(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return path;
-    }
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) {
-        return std::nullopt; // a dangling link: replacing the link itself would surprise
-    }
-    return std::string(resolved.get());
-}
-
 std::string FolderOf(const std::string& file) {
     const std::size_t slash = file.rfind('/');
     if (slash == std::string::npos) {
@@ -44,6 +33,74 @@ std::string FolderOf(const std::string& file) {
 std::string NameOf(const std::string& file) {
     const std::size_t slash = file.rfind('/');
     return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+struct FileBehindPath {
+    std::optional<std::string> file; // where the write lands
+    std::string reason;              // when nowhere: why
+};
+
+// Why a link names nothing a write could land in: an object with no name of its own (the
+// pipe behind /dev/stdout) or, as the system says, a loop or no file at all.
+std::string WhyNoFileBehind(const std::string& path, int error) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        return S_ISFIFO(status.st_mode) ? "it is a pipe" : "not a regular file";
+    }
+    return error == ENOENT ? "the link points to no file" : SystemReason(error);
+}
+
+// The kernel's rule for protected links: in a sticky folder anyone may write to, a link
+// planted by a third user is not followed, so that no one can steer another's write.
+bool IsPlantedLink(const std::string& link, const struct stat& linkStatus) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        return false;
+    }
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 &&
+           linkStatus.st_uid != folder.st_uid && linkStatus.st_uid != ::geteuid();
+}
+
+// Whether a link on the way from path to its file is a planted one. The system stops a
+// longer chain as a loop.
+bool LeadsThroughPlantedLink(std::string link) {
+    constexpr int kMostLinks = 40;
+    for (int followed = 0; followed < kMostLinks; ++followed) {
+        struct stat status {};
+        if (::lstat(link.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return false;
+        }
+        if (IsPlantedLink(link, status)) {
+            return true;
+        }
+        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        link = target.front() == '/' ? target : FolderOf(link) + "/" + target;
+    }
+    return false;
+}
+
+// The file a write lands in: the path itself, or what a link at the path names.
+FileBehindPath FileBehind(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return {path, {}};
+    }
+    if (LeadsThroughPlantedLink(path)) {
+        return {std::nullopt, "it is a link that another user put in a folder anyone may "
+                              "write to"};
+    }
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) {
+        // A dangling link included: replacing the link itself would surprise.
+        return {std::nullopt, WhyNoFileBehind(path, errno)};
+    }
+    return {std::string(resolved.get()), {}};
 }
 
 FileReplaced Refused(bool leftAsItWas, std::string reason) {
@@ -121,10 +178,16 @@ bool WriteAll(int descriptor, std::string_view contents) {
 
 // The owner first: a change of owner clears the set-user-ID and set-group-ID bits, which
 // the mode then sets again. Only root may give a file away; for anyone else the owner
-// change fails and the file stays theirs. Where the mode cannot be set (some file
+// change fails and the file stays theirs. The access list before the mode: until then
+// the copy is the owner's alone, and the mode then matches the list. A list or attribute
+// that cannot be kept stops the replace. Where the mode cannot be set (some file
 // systems have none), the file may go on only if it is not open to more than the old.
-std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const struct stat& old) {
+std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const std::string& file,
+                                                const struct stat& old) {
     [[maybe_unused]] const int ownerKept = ::fchown(descriptor, old.st_uid, old.st_gid);
+    if (const std::optional<std::string> reason = CopyKeptAttributes(file, descriptor)) {
+        return "its access list or extended attributes cannot be kept (" + *reason + ")";
+    }
     if (::fchmod(descriptor, old.st_mode & 07777) == 0) {
         return std::nullopt;
     }
@@ -134,6 +197,11 @@ std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const struct sta
         return SystemReason(error);
     }
     return std::nullopt;
+}
+
+bool StillAsRead(const std::string& file, const FileIdentity& asRead) {
+    struct stat now {};
+    return ::stat(file.c_str(), &now) == 0 && IdentityOf(now) == asRead;
 }
 
 // The rename is durable only once the folder's entry is on the disk too. A failure here
@@ -179,14 +247,17 @@ FileReplaced UpdateInPlace(const std::string& file, const struct stat& old,
 
 } // namespace
 
-FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents) {
+FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
+                                 InLockedFolder lockedFolder,
+                                 const std::optional<FileIdentity>& asRead) {
     if (path.empty()) {
         return Refused(false, SystemReason(ENOENT));
     }
-    const std::optional<std::string> file = FileBehind(path);
-    if (!file) {
-        return Refused(false, "the link points to no file");
+    const FileBehindPath behind = FileBehind(path);
+    if (!behind.file) {
+        return Refused(false, behind.reason);
     }
+    const std::optional<std::string>& file = behind.file;
     struct stat old {};
     const bool exists = ::stat(file->c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
@@ -201,11 +272,19 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     // A new file gets the mode of any new file (0666 less the umask) from the start; a
     // copy of an existing one is the owner's alone until it has the old file's mode.
     int descriptor = -1;
+    RemovedOnSignal removedOnSignal;
     const std::optional<std::string> temporary =
         CreateUniqueFile(folder, NameOf(*file), exists ? 0600 : 0666, descriptor);
+    const int error = errno;
+    removedOnSignal.Watch(temporary ? temporary->c_str() : nullptr);
     if (!temporary) {
-        const int error = errno;
         if (exists && (error == EACCES || error == EPERM)) {
+            if (lockedFolder == InLockedFolder::Refuse) {
+                return {false, true, LockedFolderReason(SystemReason(error)), true};
+            }
+            if (asRead && IdentityOf(old) != *asRead) {
+                return Refused(true, std::string(kChangedSinceReadReason));
+            }
             return UpdateInPlace(*file, old, contents);
         }
         return Refused(exists, SystemReason(error));
@@ -217,13 +296,16 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
         failure = SystemReason(errno);
     }
     if (!failure && exists) {
-        failure = TakeOverOwnerAndMode(output.Get(), old);
+        failure = TakeOverOwnerAndMode(output.Get(), *file, old);
     }
     if (!failure && ::fsync(output.Get()) != 0) {
         failure = SystemReason(errno);
     }
     if (!output.Close() && !failure) {
         failure = SystemReason(errno);
+    }
+    if (!failure && asRead && !StillAsRead(*file, *asRead)) {
+        failure = std::string(kChangedSinceReadReason);
     }
     if (!failure && ::rename(temporary->c_str(), file->c_str()) != 0) {
         failure = SystemReason(errno);

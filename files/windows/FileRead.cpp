@@ -2,6 +2,7 @@
 
 #include "encoding/WidePath.h"
 #include "files/windows/FileHandle.h"
+#include "files/windows/FileIdentity.h"
 #include "files/windows/SystemReason.h"
 
 #include <cerrno>
@@ -46,7 +47,7 @@ FileRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     if (::GetFileType(file.Get()) != FILE_TYPE_DISK) {
         return Unusable("not a regular file");
     }
-    FileRead read{FileRead::Outcome::Read, {}, {}};
+    FileRead read{FileRead::Outcome::Read, {}, {}, IdentityOf(file.Get()).value_or(FileIdentity{})};
     char buffer[8192];
     for (;;) {
         DWORD count = 0;

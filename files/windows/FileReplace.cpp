@@ -2,6 +2,7 @@
 
 #include "encoding/WidePath.h"
 #include "files/windows/FileHandle.h"
+#include "files/windows/FileIdentity.h"
 #include "files/windows/SystemReason.h"
 
 #include <algorithm>
@@ -77,6 +78,13 @@ bool WriteAll(HANDLE file, std::string_view contents) {
     return true;
 }
 
+bool StillAsRead(const std::wstring& path, const FileIdentity& asRead) {
+    const FileHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.IsOpen() && IdentityOf(file.Get()) == asRead;
+}
+
 // ReplaceFileW keeps the old file's attributes, security and creation time; where the
 // file system cannot do that, a plain replacing move is still one step.
 bool PutInPlace(const std::wstring& temporary, const std::wstring& file, bool exists) {
@@ -123,7 +131,9 @@ FileReplaced UpdateInPlace(const std::wstring& file, std::string_view contents) 
 
 } // namespace
 
-FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents) {
+FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
+                                 InLockedFolder lockedFolder,
+                                 const std::optional<FileIdentity>& asRead) {
     const std::optional<std::wstring> file = WidePath(path);
     if (!file || file->empty()) {
         return Refused(false, "the name is not UTF-8");
@@ -143,6 +153,12 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     const std::optional<std::wstring> temporary = CreateUniqueFile(*file, handle, error);
     if (!temporary) {
         if (exists && error == ERROR_ACCESS_DENIED) {
+            if (lockedFolder == InLockedFolder::Refuse) {
+                return {false, true, LockedFolderReason(SystemReason(error)), true};
+            }
+            if (asRead && !StillAsRead(*file, *asRead)) {
+                return Refused(true, std::string(kChangedSinceReadReason));
+            }
             return UpdateInPlace(*file, contents);
         }
         return Refused(exists, SystemReason(error));
@@ -154,7 +170,16 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
         ::DeleteFileW(temporary->c_str());
         return Refused(exists, SystemReason(error));
     }
-    if (!output.Close() || !PutInPlace(*temporary, *file, exists)) {
+    if (!output.Close()) {
+        error = ::GetLastError();
+        ::DeleteFileW(temporary->c_str());
+        return Refused(exists, SystemReason(error));
+    }
+    if (asRead && !StillAsRead(*file, *asRead)) {
+        ::DeleteFileW(temporary->c_str());
+        return Refused(true, std::string(kChangedSinceReadReason));
+    }
+    if (!PutInPlace(*temporary, *file, exists)) {
         error = ::GetLastError();
         ::DeleteFileW(temporary->c_str());
         return Refused(exists, SystemReason(error));

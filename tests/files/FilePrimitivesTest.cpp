@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <optional>
@@ -19,6 +22,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace tessarel {
@@ -132,6 +138,198 @@ TEST(FileReplace, AWriteStoppedHalfwaySaysWhyAndLeavesTheFile) {
     EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
+TEST(FileReplace, ALinkAnotherUserPlantedInAStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can plant a link of another user's";
+    }
+    const testing::TemporaryFolder folder;
+    const std::string shared = folder.File("shared");
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const std::string target = folder.File("target.ini");
+    testing::WriteBytes(target, kOld);
+    const std::string planted = shared + "/planted.ini";
+    const std::string own = shared + "/own.ini";
+    fs::create_symlink(target, planted);
+    fs::create_symlink(target, own);
+    const testing::User other = testing::UnprivilegedUser();
+    ASSERT_EQ(::lchown(planted.c_str(), other.uid, other.gid), 0);
+
+    const FileReplaced result = ReplaceFileContents(planted, kNew);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason, "it is a link that another user put in a folder anyone may write to");
+    EXPECT_EQ(testing::ReadBytes(target), kOld);
+    // A link of the folder's owner or the writer's own is followed, as the kernel does.
+    EXPECT_TRUE(ReplaceFileContents(own, kNew));
+    EXPECT_EQ(testing::ReadBytes(target), kNew);
+    // The same rule further down a chain of links.
+    const std::string chained = folder.File("chained.ini");
+    fs::create_symlink(planted, chained);
+    EXPECT_FALSE(ReplaceFileContents(chained, kOld));
+    EXPECT_EQ(testing::ReadBytes(target), kNew);
+}
+
+// --- A file another writer changed after it was read -----------------------------------
+
+struct EditCase {
+    const char* name;
+    std::function<void(const std::string&)> edit;
+};
+
+void PrintTo(const EditCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class FileReplaceAfterAnEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(FileReplaceAfterAnEdit, IsRefusedAndTheEditKept) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    const FileRead read = ReadWholeFile(path);
+    ASSERT_EQ(read.outcome, FileRead::Outcome::Read);
+    GetParam().edit(path);
+    const std::string edited = testing::ReadBytes(path);
+
+    const FileReplaced result =
+        ReplaceFileContents(path, kNew, InLockedFolder::Refuse, read.identity);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.leftAsItWas);
+    EXPECT_EQ(result.reason, kChangedSinceReadReason);
+    EXPECT_EQ(testing::ReadBytes(path), edited);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+void SetModified(const std::string& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FileReplaceAfterAnEdit,
+    ::testing::Values(EditCase{"longer",
+                               [](const std::string& path) {
+                                   testing::WriteBytes(path, "[Form]\nTop=1\nLeft=5\n");
+                               }},
+                      // The same size and inode: only the time tells.
+                      EditCase{"same_size",
+                               [](const std::string& path) {
+                                   testing::WriteBytes(path, "[Form]\nTop=7\n");
+                                   SetModified(path, 1000000000);
+                               }},
+                      EditCase{"replaced_by_another_file",
+                               [](const std::string& path) {
+                                   const struct stat before = [&] {
+                                       struct stat status {};
+                                       ::stat(path.c_str(), &status);
+                                       return status;
+                                   }();
+                                   testing::WriteBytes(path + ".new", kOld);
+                                   const timespec times[2] = {before.st_mtim, before.st_mtim};
+                                   ::utimensat(AT_FDCWD, (path + ".new").c_str(), times, 0);
+                                   fs::rename(path + ".new", path);
+                               }}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+TEST(FileReplace, AFileStillAsReadIsReplaced) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    const FileRead read = ReadWholeFile(path);
+    EXPECT_TRUE(ReplaceFileContents(path, kNew, InLockedFolder::Refuse, read.identity));
+    EXPECT_EQ(testing::ReadBytes(path), kNew);
+}
+
+// --- What the mode bits do not hold ------------------------------------------------------
+
+std::string AttributeOf(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t length = ::getxattr(path.c_str(), name, value, sizeof value);
+    return length < 0 ? std::string() : std::string(value, static_cast<std::size_t>(length));
+}
+
+// An access list as the kernel stores it: a version, then (tag, permissions, id) entries.
+std::string
+AccessList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+    std::string bytes;
+    const auto Append = [&bytes](std::uint32_t value, int size) {
+        for (int index = 0; index < size; ++index) {
+            bytes.push_back(static_cast<char>(value >> (8 * index)));
+        }
+    };
+    Append(2, 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        Append(tag, 2);
+        Append(permissions, 2);
+        Append(id, 4);
+    }
+    return bytes;
+}
+
+TEST(FileReplace, KeepsTheAccessListAndTheUsersAttributes) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    ::chmod(path.c_str(), 0640);
+    constexpr std::uint32_t kAnyone = 0xFFFFFFFF;
+    // The owning group reads only; one more user may write, so the mask is rw.
+    const std::string list = AccessList({{0x01, 6, kAnyone},
+                                         {0x02, 6, testing::UnprivilegedUser().uid + 1},
+                                         {0x04, 4, kAnyone},
+                                         {0x10, 6, kAnyone},
+                                         {0x20, 0, kAnyone}});
+    if (::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0 ||
+        ::setxattr(path.c_str(), "user.station", "bench 3", 7, 0) != 0) {
+        GTEST_SKIP() << "no access lists or user attributes here";
+    }
+    ASSERT_EQ(ModeOf(path), 0660u); // the group bits show the mask
+
+    ASSERT_TRUE(ReplaceFileContents(path, kNew));
+    EXPECT_EQ(testing::ReadBytes(path), kNew);
+    EXPECT_EQ(AttributeOf(path, "system.posix_acl_access"), list);
+    EXPECT_EQ(AttributeOf(path, "user.station"), "bench 3");
+    EXPECT_EQ(ModeOf(path), 0660u);
+}
+
+// --- A write interrupted by a signal ------------------------------------------------------
+
+class FileReplaceInterrupted : public ::testing::TestWithParam<int> {};
+
+TEST_P(FileReplaceInterrupted, LeavesNoTemporaryFile) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    const std::string contents(16 << 20, 'x'); // long enough to be caught midway
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(GetParam(), SIG_DFL); // a shell may have left it ignored
+        ReplaceFileContents(path, contents);
+        ::_exit(0);
+    }
+    while (EntriesIn(folder.Path()) < 2) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            GTEST_SKIP() << "the write ended before the signal could be sent";
+        }
+    }
+    ::kill(child, GetParam());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // Ended by the signal as it would have been; or done, if the rename came first.
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) ||
+                (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    const std::string left = testing::ReadBytes(path);
+    EXPECT_TRUE(left == kOld || left == contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FileReplaceInterrupted,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
 TEST(FileRead, SaysWhyAFileCannotBeRead) {
     const testing::TemporaryFolder folder;
     fs::create_directory(folder.File("folder"));
@@ -166,17 +364,51 @@ TEST(FileRead, SaysWhyAFileCannotBeRead) {
 
 // --- The mode and owner of the new file ---------------------------------------------------
 
-// Makes fchmod fail as on a file system without modes, for the rest of the process.
-bool RefuseModeChanges() {
+// Makes one system call fail with error, for the rest of the process.
+bool RefuseSystemCall(unsigned number, unsigned error) {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Makes fchmod fail as on a file system without modes, for the rest of the process.
+bool RefuseModeChanges() {
+    return RefuseSystemCall(__NR_fchmod, EPERM);
+}
+
+TEST(FileReplace, RefusesWhereTheAttributesCannotBeKept) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("a.dcf");
+    testing::WriteBytes(path, kOld);
+    if (::setxattr(path.c_str(), "user.station", "bench 3", 7, 0) != 0) {
+        GTEST_SKIP() << "no user attributes here";
+    }
+    constexpr int kNoFilter = 3;
+    const int status = testing::RunInChild([&] {
+        // As a file system that takes no attributes on the new file.
+        if (!RefuseSystemCall(__NR_fsetxattr, ENOTSUP)) {
+            return kNoFilter;
+        }
+        const FileReplaced result = ReplaceFileContents(path, kNew);
+        return !result && result.leftAsItWas &&
+                       result.reason == "its access list or extended attributes cannot be kept "
+                                        "(Operation not supported)"
+                   ? 0
+                   : 1;
+    });
+    if (status == kNoFilter) {
+        GTEST_SKIP() << "no system call filter here to make fsetxattr fail";
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::ReadBytes(path), kOld);
+    EXPECT_EQ(AttributeOf(path, "user.station"), "bench 3");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
 struct ModeCase {

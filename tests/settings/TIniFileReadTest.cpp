@@ -1,3 +1,4 @@
+#include "settings/EIniFileException.h"
 #include "settings/TIniFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace tessarel {
@@ -86,6 +88,32 @@ TEST(TIniFileNoFile, ReadsDefaultsAndCreatesNothing) {
     EXPECT_EQ(ini.ReadInteger("Form", "Top", 100), 100);
     EXPECT_EQ(ini.ReadInteger("App", "Sprache", 1), 1);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(TIniFileOneRead, ReadsTheFileOnceForAllItsReads) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("Durnask_CAN.ini");
+    testing::WriteBytes(path, "[Form]\r\nTop=5\r\nLeft=6\r\n");
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("Form", "Top", kDefault), 5);
+    testing::WriteBytes(path, "[Form]\r\nTop=7\r\nLeft=8\r\n");
+    EXPECT_EQ(ini.ReadInteger("Form", "Left", kDefault), 6); // as the first read found it
+    EXPECT_EQ(TIniFile(path).ReadInteger("Form", "Left", kDefault), 8);
+}
+
+TEST(TIniFileTooLarge, IsNotReadAndNotReplaced) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("Durnask_CAN.ini");
+    std::string bytes = "[Form]\r\nTop=5\r\n";
+    bytes.resize(TIniFile::kSettingsFileLimit + 1, '\n');
+    testing::WriteBytes(path, bytes);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("Form", "Top", kDefault), kDefault);
+    EXPECT_THROW(ini.WriteInteger("Form", "Top", 9), EIniFileException);
+    EXPECT_EQ(testing::ReadBytes(path), bytes);
+    bytes.pop_back(); // at the limit: a settings file still
+    testing::WriteBytes(path, bytes);
+    EXPECT_EQ(TIniFile(path).ReadInteger("Form", "Top", kDefault), 5);
 }
 
 } // namespace

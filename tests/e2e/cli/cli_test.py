@@ -171,6 +171,13 @@ class Usage(unittest.TestCase):
             (["srdo1", "srvt\x07=1"], 'page srdo1 has no parameter "srvt\\u0007"'),
             (["--bad\x1b"], 'unknown option "--bad\\u001B"'),
             (["check", "f.dcf", "--node-id", "1\x1b"], '--node-id takes a node ID from 1 to 127, not "1\\u001B"'),
+            # What shows as nothing, or as a blank, is no part of what is seen.
+            (["srdo\u200b1"], 'unknown page "srdo\\u200B1"'),
+            (["\ufeffsrdo1"], 'unknown page "\\uFEFFsrdo1"'),
+            (["srdo1", "srvt\u00a0=1"], 'page srdo1 has no parameter "srvt\\u00A0"'),
+            (["srdo\u202e1"], 'unknown page "srdo\\u202E1"'),
+            (["srdo\U000e0031"], 'unknown page "srdo\\uDB40\\uDC31"'),
+            (["sr\u00e9do"], 'unknown page "sr\u00e9do"'),  # a visible letter stays
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -239,6 +246,37 @@ class Batch(unittest.TestCase):
             "tessarel-signature: warning: line 3: cob-id2: 0x112 is not cob-id1 + 1"
             " (0x113 + 1 = 0x114): the device refuses an SRDO whose COB-IDs are not consecutive",
         ])
+
+    def test_files_saved_by_notepad_and_powershell_read_as_any_other(self):
+        plain = self.run_batch()
+        for name, data in [("utf-8 with mark", b"\xef\xbb\xbf" + self.FILE.encode()),
+                           ("utf-16le", "\ufeff".encode("utf-16-le") + self.FILE.encode("utf-16-le")),
+                           ("utf-16be", "\ufeff".encode("utf-16-be") + self.FILE.encode("utf-16-be")),
+                           # Only the start of a mark: the bytes stay as they are.
+                           ("mark cut short", b"\xef\xbb" + self.FILE.encode())]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "calculations.txt")
+                with open(path, "wb") as file:
+                    file.write(data)
+                with open(path, "rb") as file:  # standard input from the file
+                    redirected = subprocess.run([*PROGRAM, "--batch", "-"], stdin=file,
+                                                capture_output=True, timeout=60)
+                for result in (run("--batch", path), redirected):
+                    if name == "mark cut short":
+                        self.assertEqual(result.stderr.decode().splitlines()[0],
+                                         'tessarel-signature: line 1: unknown page "\ufffd\ufffd#" '
+                                         "(one of srdo1, srdo2, position, speed)")
+                        continue
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (plain.returncode, plain.stdout, plain.stderr))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "calculations.txt")
+            with open(path, "wb") as file:
+                file.write(b"\xff\xfes\x00r\x00d")  # an odd length
+            result = run("--batch", path)
+        self.assertEqual((result.returncode, result.stdout), (2, b""))
+        self.assertEqual(result.stderr, b"tessarel-signature: cannot read " + path.encode() +
+                         b": it starts with a UTF-16 byte-order mark but is not valid UTF-16\n")
 
     def test_refusal_alone_gives_1(self):
         result = run("--batch", "-", stdin=b"srdo1\nsrdo1 srvt=21\nsrdo2\n")

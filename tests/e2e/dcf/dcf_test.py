@@ -51,7 +51,8 @@ class TempFiles(unittest.TestCase):
     def tearDown(self):
         os.chmod(self.folder, 0o700)
         for name in os.listdir(self.folder):
-            os.chmod(os.path.join(self.folder, name), 0o644)
+            if not os.path.islink(os.path.join(self.folder, name)):
+                os.chmod(os.path.join(self.folder, name), 0o644)
         shutil.rmtree(self.folder)
 
     def write(self, data, name="device.dcf"):
@@ -450,7 +451,7 @@ class Sign(TempFiles):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(self.read(path), data)
 
-    def test_sign_in_a_folder_that_takes_no_new_file(self):
+    def test_sign_in_a_folder_that_takes_no_new_file_is_refused(self):
         # Root writes into any folder: the program runs as nobody then, under Wine with a
         # prefix of nobody's own.
         data = fixture("wrong_signature.dcf")
@@ -474,9 +475,17 @@ class Sign(TempFiles):
         if WINDOWS and os.geteuid() == 0:
             # Its Wine server writes into the prefix when it ends: before the folder goes.
             subprocess.run(nobody + [PROGRAM[0], "--stop"], timeout=60)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.read(path), data.replace(b"=0x1C7E", b"=0x1C7F"))
-        self.assertEqual(os.stat(path).st_ino, inode)  # written in place
+        # Rewritten in place, a kill midway would leave the file torn and a hard link
+        # would get the new text: refused, with the way out.
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertRegex(result.stderr.decode(),
+                         # Under Wine, its lines of a new prefix may come first.
+                         "(^|\\n)tessarel-signature: cannot write .*device.dcf: the folder takes no "
+                         "new file \\(.+\\); it is left as it was; write the signed file "
+                         "elsewhere with -o\r?\n$")
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(self.read(path), data)
+        self.assertEqual(os.stat(path).st_ino, inode)
         self.assertEqual(sorted(set(os.listdir(self.folder)) - {"home"}), ["device.dcf"])
 
 
@@ -650,6 +659,19 @@ class Files(TempFiles):
         result = run("sign", path, "-o", "")
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"-o needs a file name", result.stderr)
+
+    @unittest.skipIf(WINDOWS, "links and /dev/stdout are the POSIX file system's")
+    def test_a_link_that_names_no_file_says_why(self):
+        path = self.write(fixture("wrong_signature.dcf"))
+        loop = os.path.join(self.folder, "loop.dcf")
+        os.symlink(loop, loop)
+        for out, reason in [(loop, "Too many levels of symbolic links"),
+                            ("/dev/stdout", "it is a pipe")]:
+            result = run("sign", path, "-o", out)  # stdout is a pipe here
+            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.stderr.decode(),
+                             "tessarel-signature: cannot write " + out + ": " + reason + "\n")
+            self.assertEqual(result.stdout, b"")
 
     def test_read_errors_name_the_file_and_the_reason(self):
         result = run("check", self.folder)

@@ -53,6 +53,18 @@ class WindowProgram(unittest.TestCase):
                     program.kill()
                     program.wait()
 
+    def test_without_a_display_says_so_and_fails(self):
+        environment = {name: value for name, value in os.environ.items()
+                       if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        with tempfile.TemporaryDirectory() as home:
+            environment.update(HOME=home, XDG_CONFIG_HOME=home)
+            result = subprocess.run([PROGRAM], env=environment, capture_output=True, timeout=60)
+            self.assertEqual(os.listdir(home), [])  # nothing written
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertTrue(result.stderr.endswith(b"tessarel: no display could be opened\n"),
+                        result.stderr)
+        self.assertNotIn(b"einstall", result.stderr)
+
     def check_texts(self, frame):
         nodes = list(accessible_tree(frame))
         tabs = [node.name for node in nodes if node.getRole() == pyatspi.ROLE_PAGE_TAB]
