@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +17,12 @@ struct ObjectAddress {
     std::uint16_t index = 0;
     std::optional<std::uint8_t> subIndex;
 
-    auto operator<=>(const ObjectAddress&) const = default;
+    friend bool operator==(const ObjectAddress&, const ObjectAddress&) = default;
+    // By index, the object's own section before its sub-indices. Spelt out: the
+    // browser build's standard library has no three-way comparison of optionals.
+    friend bool operator<(const ObjectAddress& a, const ObjectAddress& b) {
+        return std::tie(a.index, a.subIndex) < std::tie(b.index, b.subIndex);
+    }
 };
 
 // "1301" -> 0x1301, "1301sub5" and "1301SUB05" -> 0x1301 sub 5: four hexadecimal digits

@@ -1,0 +1,90 @@
+#include "cli/Program.h"
+
+#include "cli/BatchInput.h"
+#include "cli/CalculationRequest.h"
+#include "cli/DcfCommand.h"
+#include "cli/DeviceCommand.h"
+#include "cli/Options.h"
+#include "cli/Runner.h"
+#include "cli/UsageText.h"
+#include "files/FileRead.h"
+#include "resources/Version.h"
+
+#include <cstdio>
+#include <exception>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessarel::cli {
+
+namespace {
+
+int UsageFailure(Output& out, const std::string& message) {
+    out.Say(message);
+    out.SayLine("Try 'tessarel-signature --help' for more information.");
+    return kBadUsage;
+}
+
+int RunDecodedBatch(std::FILE* in, const std::string& name, const Options& options, Output& out) {
+    const BatchInput input = DecodedBatchInput(in);
+    if (input.file == nullptr) {
+        out.Say(CannotRead(name, input.reason));
+        return kBadUsage;
+    }
+    return RunBatch(input.file, name, options, out);
+}
+
+int RunBatchFile(const Options& options, std::FILE* standardInput, Output& out) {
+    const std::string file(options.Value(Option::Batch));
+    if (file == "-") {
+        return RunDecodedBatch(standardInput, "standard input", options, out);
+    }
+    const tessarel::FileOpenedToRead in = tessarel::OpenFileToRead(file);
+    if (in.file == nullptr) {
+        out.Say(CannotRead(file, in.reason));
+        return kBadUsage;
+    }
+    const int status = RunDecodedBatch(in.file, file, options, out);
+    std::fclose(in.file);
+    return status;
+}
+
+int Run(const Options& options, std::FILE* standardInput, Output& out) {
+    if (options.Has(Option::Help)) {
+        out.Buffer() += UsageText();
+        return kDone;
+    }
+    if (options.Has(Option::Version)) {
+        out.Buffer() += std::string("tessarel-signature ") + TESSAREL_VERSION + "\n";
+        return kDone;
+    }
+    switch (options.command) {
+    case Command::Check:
+    case Command::Sign:
+        return RunDcfCommand(options, out);
+    case Command::DeviceCheck:
+    case Command::DeviceSign:
+        return RunDeviceCommand(ParseDeviceRequest(options), out);
+    case Command::Batch:
+        return RunBatchFile(options, standardInput, out);
+    case Command::Calculate:
+        break;
+    }
+    return RunCalculation(ParseCalculation(options.operands), options, out, {});
+}
+
+} // namespace
+
+int RunProgram(std::span<const std::string_view> arguments, std::FILE* standardInput, Output& out) {
+    try {
+        return Run(ParseOptions(arguments), standardInput, out);
+    } catch (const UsageError& error) {
+        return UsageFailure(out, error.what());
+    } catch (const std::exception& error) {
+        out.Say(std::string("cannot go on: ") + error.what());
+        return kBadUsage;
+    }
+}
+
+} // namespace tessarel::cli

@@ -1,0 +1,49 @@
+#include "platform/TApplication.h"
+
+#include "platform/TForm.h"
+#include "platform/web/Native.h"
+
+#include <emscripten/emscripten.h>
+
+using emscripten::val;
+
+struct TApplication::Impl {
+    String title;
+};
+
+TApplication::TApplication(int& /*argc*/, char** /*argv*/) : impl_(std::make_unique<Impl>()) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    Application = nullptr;
+}
+
+// The page's events come from the browser once this returns to it: the runtime stays,
+// and so do the application and its forms, which are never destroyed.
+void TApplication::Run() {
+    if (TForm* form = MainForm()) {
+        form->Show();
+        emscripten_exit_with_live_runtime();
+    }
+}
+
+// The browser delivers the page's events between the calls into the program.
+void TApplication::ProcessMessages() {}
+
+void TApplication::Terminate() {}
+
+String TApplication::Title() const {
+    return impl_->title;
+}
+
+void TApplication::SetTitle(const String& title) {
+    impl_->title = title;
+}
+
+// A modal dialog of the page's own (Page.js): it takes the focus and gives it back
+// when closed.
+void TApplication::ShowErrorBox(const ErrorBox& box) {
+    val::module_property("showErrorBox")(JsText(box.caption), JsText(box.text));
+}
