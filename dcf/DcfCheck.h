@@ -15,7 +15,7 @@
 namespace tessarel::dcf {
 
 // Something in the file that keeps a signature from being trusted or written, or (the
-// last two kinds) a note on how a value was read.
+// kinds under Notes) a note on how a value was read.
 struct Finding {
     enum class Problem {
         NoSection,        // the sub-index's section is missing
