@@ -135,7 +135,9 @@ class PackageTest(unittest.TestCase):
             self.assertEqual(result.stdout, "complete -F _tessarel_signature tessarel-signature\n")
         documents = f"{root}/usr/share/doc/tessarel/"
         for line, expected in [
-            ("tessarel-signature ", ["check", "position", "sign", "speed", "srdo1", "srdo2"]),
+            ("tessarel-signature ",
+             ["check", "device", "position", "sign", "speed", "srdo1", "srdo2"]),
+            ("tessarel-signature device ", ["check", "sign"]),
             ("tessarel-signature --substitute speed ",
              ["divisor=", "integration-time=", "multiplier=", "preset-value=",
               "rotation-direction=", "speed-source="]),
@@ -156,7 +158,8 @@ class PackageTest(unittest.TestCase):
             usage = run("tessarel-signature", "--help", env=environment).stdout
             offered = set()
             for line in ("tessarel-signature -", "tessarel-signature check a.dcf -",
-                         "tessarel-signature sign a.dcf -"):
+                         "tessarel-signature sign a.dcf -", "tessarel-signature device check -",
+                         "tessarel-signature device sign -"):
                 offered.update(completions(root, line))
             self.assertEqual(offered, set(re.findall(r"(?<![\w-])(--[a-z-]+|-o)\b", usage)))
 
