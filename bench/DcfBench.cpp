@@ -57,6 +57,61 @@ void CheckAndSignFiveMegabytes(benchmark::State& state) {
 }
 BENCHMARK(CheckAndSignFiveMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The hostile shapes: as many sections repeated under another spelling, and an object
+// list so long that listing an added object must not look at it once per entry.
+std::string RepeatedSections(int count) {
+    std::string text;
+    char names[64];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(names, sizeof names, "[%04Xsub%X]\n[%04Xsub0%X]\n", 0x2000 + i / 256, i % 256,
+                      0x2000 + i / 256, i % 256);
+        text += names;
+    }
+    return text;
+}
+
+void CheckRepeatedSections(benchmark::State& state) {
+    const std::string text = RepeatedSections(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DcfCheck check = CheckDcf(text, std::nullopt);
+        benchmark::DoNotOptimize(check);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(CheckRepeatedSections)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(80000)
+    ->Arg(320000)
+    ->Complexity(benchmark::oN);
+
+void SignIntoALongObjectList(benchmark::State& state) {
+    // SRDO 1 without its signature object, which sign then adds and lists.
+    std::string text = "[1301sub1]\nParameterValue=1\n[1301sub2]\nParameterValue=25\n"
+                       "[1301sub3]\nParameterValue=20\n[1301sub5]\nParameterValue=0x101\n"
+                       "[1301sub6]\nParameterValue=0x102\n[1381sub0]\nParameterValue=8\n";
+    const std::uint32_t mapping[] = {0x61200108, 0x61210108, 0x61200208, 0x61210208,
+                                     0x61200308, 0x61210308, 0x61200408, 0x61210408};
+    for (int sub = 1; sub <= 8; ++sub) {
+        text += "[1381sub" + std::to_string(sub) +
+                "]\nParameterValue=" + std::to_string(mapping[sub - 1]) + "\n";
+    }
+    text += "[OptionalObjects]\n";
+    for (std::int64_t i = 1; i <= state.range(0); ++i) {
+        text += std::to_string(i) + "=0x2000\n";
+    }
+    text += "SupportedObjects=" + std::to_string(state.range(0)) + "\n";
+    for (auto _ : state) {
+        std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+        benchmark::DoNotOptimize(signedText);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SignIntoALongObjectList)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -52,6 +52,22 @@ std::string Found(const Finding& finding, const DcfCheck& check) {
     return found;
 }
 
+// " on line 70", where the line is known.
+std::string OnLine(std::optional<std::size_t> line) {
+    return line ? " on line " + std::to_string(*line) : "";
+}
+
+// The other end of a collision: "0x1301 sub 5 (COB-ID 1) on line 70".
+std::string OtherPlace(const Finding& finding) {
+    dcf::Finding other{};
+    other.address = finding.other.value_or(dcf::ObjectAddress{});
+    other.parameter = finding.problem == Problem::SrdoCollision ? finding.otherName : "";
+    return Subject(other) + OnLine(finding.otherLine);
+}
+
+constexpr char kConfigurationValidReason[] =
+    ": the device starts its SRDOs only once 0xA5 is written there, after the signatures";
+
 std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
     const std::string accepted = "; accepted: " + finding.accepted;
     const std::string commissioning = "[" + check.commissioning + "] NodeID";
@@ -85,14 +101,48 @@ std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
     case Problem::Repeated:
         return "more than one section; only [" + finding.section +
                "] would be read, the others ignored";
+    case Problem::RepeatedKey:
+        return finding.key + " stands in [" + finding.section + "] a second time (first" +
+               OnLine(finding.otherLine) + "); readers differ on which one counts";
+    case Problem::TwoPlaces:
+        return Found(finding, check) + " under " + finding.key + " in [" + finding.section +
+               "], and a value in [" + finding.otherName + "]" + OnLine(finding.otherLine) +
+               " too; readers differ on which one counts";
+    case Problem::CobIdPair:
+        return Found(finding, check) + " is not " + finding.otherName + " + 1 (" +
+               finding.accepted + ")";
+    case Problem::SrdoCollision:
+        return Found(finding, check) + " is also " + OtherPlace(finding) +
+               "; SRDO 1 and SRDO 2 must not share a COB-ID";
+    case Problem::CobIdCollision:
+        return Found(finding, check) + " is also the " + finding.otherName + " COB-ID in " +
+               OtherPlace(finding) + "; an SRDO's COB-ID must be its own";
+    case Problem::TransmissionType:
+        return Found(finding, check) + " is not accepted: " + finding.accepted;
     case Problem::NotTheEncoders:
     case Problem::NoEncoderObject:
     case Problem::NodeIdOverridden:
         break; // said whole by FindingMessage
     case Problem::Octal:
         return ShownText(finding.text) + " is octal for " + std::to_string(finding.number.value);
+    case Problem::ConfigurationNotValid:
+        return Found(finding, check) + " is not " + finding.accepted + kConfigurationValidReason +
+               "; sign leaves it as it is";
+    case Problem::ConfigurationValidAbsent:
+        return std::string("missing") + kConfigurationValidReason;
     }
     return {};
+}
+
+// Why an object is not the encoder's; a declaration is quoted as every text is.
+std::string NotTheEncodersReason(const Finding& finding) {
+    if (finding.key.empty()) {
+        return finding.why;
+    }
+    const bool number =
+        dcf::ParseDcfNumber(finding.text, std::nullopt).status == dcf::DcfNumber::Status::Read;
+    return "[" + finding.section + "] is declared " + finding.key + "=" + ShownText(finding.text) +
+           (number || finding.key == "AccessType" ? "; " : ", ") + finding.why;
 }
 
 std::string_view ProblemName(Problem problem) {
@@ -123,10 +173,26 @@ std::string_view ProblemName(Problem problem) {
         return "not-given";
     case Problem::DiffersFromFile:
         return "differs-from-file";
+    case Problem::RepeatedKey:
+        return "repeated-key";
+    case Problem::TwoPlaces:
+        return "two-places";
+    case Problem::CobIdPair:
+        return "cob-id-pair";
+    case Problem::SrdoCollision:
+        return "srdo-cob-id-collision";
+    case Problem::CobIdCollision:
+        return "cob-id-collision";
+    case Problem::TransmissionType:
+        return "transmission-type";
     case Problem::Octal:
         return "octal";
     case Problem::NodeIdOverridden:
         return "node-id-overridden";
+    case Problem::ConfigurationNotValid:
+        return "configuration-not-valid";
+    case Problem::ConfigurationValidAbsent:
+        return "configuration-valid-absent";
     }
     return {};
 }
@@ -201,8 +267,8 @@ void WriteJsonFinding(JsonWriter& json, const Finding& finding, const DcfCheck& 
     json.Key("section").String(finding.section);
     // The JSON shape predates the named fields: "text" carries the reason an object is
     // not the encoder's, "accepted" the node ID given on the command line.
-    json.Key("text").String(finding.problem == Problem::NotTheEncoders ? finding.why
-                                                                       : finding.text);
+    json.Key("text").String(
+        finding.problem == Problem::NotTheEncoders ? NotTheEncodersReason(finding) : finding.text);
     json.Key("accepted")
         .String(finding.givenNodeId ? std::to_string(*finding.givenNodeId) : finding.accepted);
     json.Key("value");
@@ -250,7 +316,8 @@ std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
     switch (finding.problem) {
     case Problem::NotTheEncoders:
         return HexText(finding.address.index, 4) + " is not the encoder's " +
-               std::string(dcf::ObjectName(finding.address.index)) + ": " + finding.why;
+               std::string(dcf::ObjectName(finding.address.index)) + ": " +
+               NotTheEncodersReason(finding);
     case Problem::NoEncoderObject:
         return "holds none of the encoder's objects (" + EncoderObjectList() +
                "): nothing to check or sign";
@@ -269,7 +336,7 @@ std::string FindingLine(std::string_view file, const Finding& finding, const Dcf
         line.append(":").append(std::to_string(*finding.line));
     }
     line.append(": ");
-    if (finding.problem == Problem::Octal || finding.problem == Problem::NodeIdOverridden) {
+    if (Finding::IsNote(finding.problem)) {
         line.append("note: ");
     }
     return line.append(FindingMessage(finding, check));

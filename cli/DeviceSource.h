@@ -15,6 +15,14 @@ public:
     bool HoldsObject(const dcf::ObjectAddress& firstRead) override;
     dcf::Reading Read(const dcf::ObjectAddress& address, std::string_view parameter,
                       std::string_view accepted) override;
+    // A value on the bus holds no $NODEID.
+    dcf::Reading ReadOtherService(const dcf::ObjectAddress& address, std::string_view parameter,
+                                  std::string_view accepted) override {
+        return Read(address, parameter, accepted);
+    }
+    // Finding which of the many PDO objects a node has costs a read of each, so the
+    // collisions with other services' COB-IDs are the file's check only.
+    std::vector<std::uint16_t> CobIdObjectsHeld() override { return {}; }
     void Locate(dcf::Finding&) override {}
     std::optional<dcf::Finding>
     NotDeclaredAsTheEncoders(std::uint16_t, const std::vector<dcf::Declared>&) override {

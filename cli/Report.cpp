@@ -2,6 +2,7 @@
 
 #include "cli/JsonWriter.h"
 #include "encoding/AsciiText.h"
+#include "signature/SrdoRules.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,23 @@ void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_v
     out += ShownText(text);
     out += " is not accepted: ";
     out += rule.accepted.description;
+}
+
+std::optional<std::string> CobIdPairWarning(int page, const PassResult& result) {
+    const std::optional<std::size_t> first = FieldPosition(page, "cob-id1");
+    const std::optional<std::size_t> second = FieldPosition(page, "cob-id2");
+    if (!IsSrdoPage(page) || !first || !second) {
+        return std::nullopt;
+    }
+    const std::int64_t cobId1 = result.fields[*first].value;
+    const std::int64_t cobId2 = result.fields[*second].value;
+    if (cobId2 == PairedCobId2(cobId1)) {
+        return std::nullopt;
+    }
+    return "cob-id2: " + HexText(static_cast<std::uint64_t>(cobId2)) + " is not cob-id1 + 1 (" +
+           HexText(static_cast<std::uint64_t>(cobId1)) +
+           " + 1 = " + HexText(static_cast<std::uint64_t>(PairedCobId2(cobId1))) +
+           "): the device refuses an SRDO whose COB-IDs are not consecutive";
 }
 
 void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord) {

@@ -58,6 +58,13 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
     if (refused && !options.Has(Option::Substitute)) {
         return kRefused;
     }
+    if (const std::optional<std::string> warning = CobIdPairWarning(request.page, result)) {
+        std::string& message = out.BeginSaying();
+        message += "warning: ";
+        AppendWhere(message, line);
+        message += *warning;
+        out.EndSaying();
+    }
     if (options.Has(Option::Json)) {
         AppendJsonResult(out.Buffer(), request, result, line);
     } else {

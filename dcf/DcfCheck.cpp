@@ -2,8 +2,10 @@
 
 #include "dcf/ObjectSource.h"
 #include "encoding/AsciiText.h"
+#include "signature/SrdoRules.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tessarel::dcf {
 namespace {
@@ -34,8 +36,10 @@ bool ReadsAs(std::string_view text, std::initializer_list<std::int64_t> values) 
 
 class DcfObjectSource final : public ObjectSource {
 public:
-    DcfObjectSource(const DcfSections& sections, std::optional<std::int64_t> nodeId)
-        : sections_(sections), nodeId_(nodeId) {}
+    // The findings of how the file reads two ways go into findings as they are met.
+    DcfObjectSource(const DcfSections& sections, std::optional<std::int64_t> nodeId,
+                    std::vector<Finding>& findings)
+        : sections_(sections), nodeId_(nodeId), findings_(findings) {}
 
     bool HoldsObject(const ObjectAddress& firstRead) override {
         return sections_.HoldsObject(firstRead.index);
@@ -47,6 +51,13 @@ public:
     // the value under the sub-index, else the object's DefaultValue.
     Reading Read(const ObjectAddress& address, std::string_view parameter,
                  std::string_view accepted) override {
+        Reading reading = ReadOtherService(address, parameter, accepted);
+        usedNodeId_ = usedNodeId_ || reading.finding.number.usesNodeId;
+        return reading;
+    }
+
+    Reading ReadOtherService(const ObjectAddress& address, std::string_view parameter,
+                             std::string_view accepted) override {
         Reading reading;
         Finding& finding = reading.finding;
         finding = {.problem = Problem::NoSection,
@@ -54,18 +65,22 @@ public:
                    .parameter = std::string(parameter),
                    .accepted = std::string(accepted)};
         const DcfKey* key = nullptr;
+        const DcfSection* holder = nullptr; // the section the key stands in
         const std::optional<CompactObject> compact = sections_.Compact(address.index);
         if (const DcfSection* section = sections_.At(address)) {
             finding.section = section->name;
             finding.line = section->line;
+            holder = section;
             key = section->Key("ParameterValue");
             key = key ? key : section->Key("DefaultValue");
         } else if (compact && address.subIndex && *address.subIndex <= compact->highestSubIndex) {
             finding.section = compact->object->name;
             finding.line = compact->object->line;
+            holder = compact->object;
             key = *address.subIndex == 0 ? compact->count : compact->Value(*address.subIndex);
             if (key && *address.subIndex != 0) {
                 finding.section = compact->values->name;
+                holder = compact->values;
             } else if (!key) {
                 key = compact->object->Key("DefaultValue");
             }
@@ -80,6 +95,10 @@ public:
             finding.problem = Problem::NoValue;
             return reading;
         }
+        if (compact && sections_.At(address) && address.subIndex && *address.subIndex != 0) {
+            ReportTwoPlaces(*compact, address, parameter, *key);
+        }
+        ReportRepeatedKey(address, parameter, *holder, *key, compact && holder == compact->values);
         finding.key = std::string(key->name);
         if (sections_.At(address) == nullptr) {
             finding.key = "[" + finding.section + "] " + finding.key;
@@ -87,7 +106,6 @@ public:
         finding.line = key->line;
         finding.text = key->value;
         finding.number = ParseDcfNumber(key->value, nodeId_);
-        usedNodeId_ = usedNodeId_ || finding.number.usesNodeId;
         switch (finding.number.status) {
         case DcfNumber::Status::Read:
             reading.read = true;
@@ -122,12 +140,20 @@ public:
             finding.line = key ? key->line : finding.line;
             return std::optional(finding);
         };
+        // A declaration as found ("[1301sub5]", "DataType", its text) and what of it does
+        // not fit; the message quotes the text as it quotes every other.
+        const auto declaredAs = [&](const DcfSection& section, const DcfKey& key,
+                                    std::string theEncoders) {
+            finding.section = section.name;
+            finding.key = key.name;
+            finding.text = key.value;
+            const bool number =
+                ParseDcfNumber(key.value, std::nullopt).status == DcfNumber::Status::Read;
+            return because(number ? std::move(theEncoders) : "which is not a number", &key);
+        };
         const DcfKey* type = object ? object->Key("ObjectType") : nullptr;
         if (type && !ReadsAs(type->value, {0x8, 0x9})) {
-            return because("[" + std::string(object->name) +
-                               "] is declared ObjectType=" + std::string(type->value) +
-                               "; the encoder's is an array (0x8) or a record (0x9)",
-                           type);
+            return declaredAs(*object, *type, "the encoder's is an array (0x8) or a record (0x9)");
         }
         const std::optional<CompactObject> compact = sections_.Compact(index);
         for (const Declared& sub : declared) {
@@ -142,18 +168,17 @@ public:
             const std::uint16_t expected = UnsignedType(sub.bytes);
             if (const DcfKey* dataType = section->Key("DataType");
                 dataType && !ReadsAs(dataType->value, {expected})) {
-                return because("[" + std::string(section->name) + "] is declared DataType=" +
-                                   std::string(dataType->value) + "; the encoder's " + sub.name +
-                                   " is " + std::string(TypeName(expected)) + " (" +
-                                   HexText(expected, 4) + ")",
-                               dataType);
+                return declaredAs(*section, *dataType,
+                                  "the encoder's " + sub.name + " is " +
+                                      std::string(TypeName(expected)) + " (" +
+                                      HexText(expected, 4) + ")");
             }
             if (const DcfKey* access = section->Key("AccessType");
                 access && IsReadOnly(access->value)) {
-                return because("[" + std::string(section->name) +
-                                   "] is declared AccessType=" + std::string(access->value) +
-                                   "; the encoder's " + sub.name + " is writable",
-                               access);
+                finding.section = section->name;
+                finding.key = access->name;
+                finding.text = access->value;
+                return because("the encoder's " + sub.name + " is writable", access);
             }
         }
         return std::nullopt;
@@ -171,10 +196,70 @@ public:
         }
     }
 
+    std::vector<std::uint16_t> CobIdObjectsHeld() override {
+        std::set<std::uint16_t> indices;
+        for (const DcfSection& section : sections_.All()) {
+            const std::optional<ObjectAddress> address = ParseSectionName(section.name);
+            if (address && CobIdObjectAt(address->index)) {
+                indices.insert(address->index);
+            }
+        }
+        return {indices.begin(), indices.end()};
+    }
+
 private:
+    // The value stands in its sub-index section, which is what is read, and under its
+    // sub-index in [xxxxValue] too, which a reader of the compact form takes.
+    void ReportTwoPlaces(const CompactObject& compact, const ObjectAddress& address,
+                         std::string_view parameter, const DcfKey& read) {
+        const DcfKey* value = compact.Value(*address.subIndex);
+        if (!value || !reportedLines_.emplace(Problem::TwoPlaces, value->line).second) {
+            return;
+        }
+        findings_.push_back({.problem = Problem::TwoPlaces,
+                             .address = address,
+                             .parameter = std::string(parameter),
+                             .section = std::string(compact.values->name),
+                             .text = std::string(value->value),
+                             .key = std::string(value->name),
+                             .line = value->line,
+                             .otherName = std::string(sections_.At(address)->name),
+                             .otherLine = read.line});
+    }
+
+    // A second key of the name (in [xxxxValue], of the sub-index) after the one read:
+    // readers differ on which of the two counts.
+    void ReportRepeatedKey(const ObjectAddress& address, std::string_view parameter,
+                           const DcfSection& section, const DcfKey& read, bool bySubIndex) {
+        const DcfNumber readNumber = ParseDcfNumber(read.name, std::nullopt);
+        const auto same = [&](const DcfKey& key) {
+            if (!bySubIndex) {
+                return EqualIgnoringAsciiCase(key.name, read.name);
+            }
+            const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
+            return number.status == DcfNumber::Status::Read && number.value == readNumber.value;
+        };
+        const auto after = section.keys.begin() + (&read - section.keys.data()) + 1;
+        const auto again = std::find_if(after, section.keys.end(), same);
+        if (again == section.keys.end() ||
+            !reportedLines_.emplace(Problem::RepeatedKey, again->line).second) {
+            return;
+        }
+        findings_.push_back({.problem = Problem::RepeatedKey,
+                             .address = address,
+                             .parameter = std::string(parameter),
+                             .section = std::string(section.name),
+                             .text = std::string(again->value),
+                             .key = std::string(again->name),
+                             .line = again->line,
+                             .otherLine = read.line});
+    }
+
     const DcfSections& sections_;
     std::optional<std::int64_t> nodeId_;
+    std::vector<Finding>& findings_;
     bool usedNodeId_ = false;
+    std::set<std::pair<Problem, std::size_t>> reportedLines_; // findings a second read repeats
 };
 
 // The node ID that $NODEID stands for: the command line's, else the file's. A NodeID that
@@ -227,6 +312,29 @@ std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<
     return std::nullopt;
 }
 
+// Whether the file says its configuration is valid; a device's own 0x13FE is what sign
+// writes there, so this is the file's note only.
+void NoteConfigurationValid(ObjectSource& source, DcfCheck& check) {
+    Reading valid = source.ReadOtherService({kConfigurationValidObject, std::nullopt},
+                                            "configuration valid", HexText(kConfigurationValid));
+    if (valid.finding.problem == Problem::NoSection && !valid.read) {
+        const bool holdsSrdo = std::any_of(
+            check.signatures.begin(), check.signatures.end(), [](const SignatureCheck& signature) {
+                return IsSrdoPage(signature.block->page) && !signature.absent && !signature.foreign;
+            });
+        if (holdsSrdo) {
+            valid.finding.problem = Problem::ConfigurationValidAbsent;
+            valid.finding.line = std::nullopt;
+            check.notes.push_back(std::move(valid.finding));
+        }
+        return;
+    }
+    if (!valid.read || valid.Value() != kConfigurationValid) {
+        valid.finding.problem = Problem::ConfigurationNotValid;
+        check.notes.push_back(std::move(valid.finding));
+    }
+}
+
 } // namespace
 
 bool DcfCheck::Clean() const {
@@ -246,18 +354,20 @@ DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
     DcfCheck check;
     const DcfSections sections(text);
     std::optional<Finding> badNodeId = ResolveNodeId(sections, nodeId, check);
-    DcfObjectSource source(sections, check.nodeId);
+    DcfObjectSource source(sections, check.nodeId, check.findings);
     for (const DcfSections::Repeat& repeat : sections.Repeated()) {
         if (IsEncoderObject(repeat.address.index)) {
             Finding finding{};
             finding.problem = Problem::Repeated;
             finding.address = repeat.address;
             finding.section = *sections.NameOf(repeat.address);
-            finding.line = repeat.section->line;
+            finding.line = sections.At(repeat.address)->line;
+            finding.otherLine = repeat.section->line;
             check.findings.push_back(std::move(finding));
         }
     }
     CheckEncoderObjects(source, check);
+    NoteConfigurationValid(source, check);
     if (badNodeId && source.UsedNodeId()) {
         check.findings.insert(check.findings.begin(), std::move(*badNodeId));
     }

@@ -75,7 +75,8 @@ DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> node
     }
     std::uint64_t sum = 0;
     bool tooLarge = false;
-    for (;;) {
+    std::size_t terms = 0;
+    for (;; ++terms) {
         const std::size_t plus = text.find('+');
         const std::string_view term = TrimBlanks(text.substr(0, plus));
         std::uint64_t addend = 0;
@@ -100,6 +101,11 @@ DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> node
             break;
         }
         text.remove_prefix(plus + 1);
+    }
+    // The format knows only the node ID plus one number; another reader stops at the '+'
+    // of any other sum and reads another value.
+    if (terms > 1 || (terms == 1 && !number.usesNodeId)) {
+        return {Status::Unreadable, 0, number.usesNodeId, false};
     }
     if (tooLarge) {
         number.status = Status::OutOfRange;

@@ -7,9 +7,10 @@
 namespace tessarel::dcf {
 
 // A number as a device configuration file writes it: decimal ("288"), hexadecimal
-// after 0x or 0X ("0x120", "0X12a"), octal after a leading 0 ("0440"), or a sum with
-// the node ID in it ("$NODEID+0x100", "0x100 + $NODEID"). A minus sign may stand before
-// a lone number. Blanks around the text and around each '+' do not count.
+// after 0x or 0X ("0x120", "0X12a"), octal after a leading 0 ("0440"), or the node ID
+// plus one number ("$NODEID+0x100", "0x100 + $NODEID"); any other sum ("0x100+0x21") is
+// unreadable. A minus sign may stand before a lone number. Blanks around the text and
+// around the '+' do not count.
 struct DcfNumber {
     enum class Status {
         Read,        // value holds the number

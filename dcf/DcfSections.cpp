@@ -81,24 +81,49 @@ const DcfKey* DcfSection::Key(std::string_view name) const {
 }
 
 DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLineEnd(text)) {
-    const std::vector<IniLine> lines = IniLines(text);
+    std::size_t sectionCount = 0;
     std::size_t blankBefore = 0;
     bool previousBlank = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const IniLine& line = lines[i];
+    bool keeping = false; // the keys belong to a section that is kept
+    std::size_t number = 0;
+    std::set<ObjectAddress> repeated;
+    std::vector<std::pair<ObjectAddress, std::size_t>> repeats; // by section index
+    ForEachIniLine(text, [&](const IniLine& line) {
+        ++number;
         const bool ended = line.end > line.begin && text[line.end - 1] == '\n';
         if (line.kind == IniLine::Kind::Section) {
+            ++sectionCount;
             blankBefore += previousBlank ? 1 : 0;
+            const std::optional<ObjectAddress> address = ParseSectionName(line.name);
+            const std::size_t index = sections_.size();
+            const bool firstOfName = byName_.emplace(Lower(line.name), index).second;
+            // A reader sees only the first of two sections, whatever their spelling; the
+            // second is a finding, not something to pass over. Any later one of the same
+            // name is read by no one and is not kept, so a file of many sections costs
+            // memory for the different ones only.
+            const bool repeat = address && byAddress_.contains(*address);
+            const bool firstRepeat = repeat && repeated.insert(*address).second;
+            keeping = firstOfName || firstRepeat;
+            if (!keeping) {
+                return;
+            }
+            if (address) {
+                firstOfObject_.emplace(address->index, index);
+                byAddress_.emplace(*address, index);
+            }
+            if (firstRepeat) {
+                repeats.emplace_back(*address, index);
+            }
             DcfSection section;
             section.name = line.name;
-            section.line = i + 1;
+            section.line = number;
             section.begin = line.begin;
             section.keysEnd = line.end;
             section.keysEndEnded = ended;
             sections_.push_back(std::move(section));
-        } else if (line.kind == IniLine::Kind::Key && !sections_.empty()) {
+        } else if (line.kind == IniLine::Kind::Key && keeping) {
             DcfSection& section = sections_.back();
-            section.keys.push_back({line.name, line.value, i + 1});
+            section.keys.push_back({line.name, line.value, number});
             section.keysEnd = line.end;
             section.keysEndEnded = ended;
         }
@@ -106,24 +131,10 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
             line.kind == IniLine::Kind::Other &&
             text.substr(line.begin, line.contentEnd - line.begin).find_first_not_of(" \t") ==
                 std::string_view::npos;
-    }
-    blankLineBetweenSections_ = sections_.size() > 1 && 2 * blankBefore >= sections_.size() - 1;
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        const DcfSection& section = sections_[i];
-        byName_.emplace(Lower(section.name), i);
-        const std::optional<ObjectAddress> address = ParseSectionName(section.name);
-        if (!address) {
-            continue;
-        }
-        firstOfObject_.emplace(address->index, i);
-        // A reader sees only the first of two sections, whatever their spelling; the
-        // second is a finding, not something to pass over.
-        const bool added = byAddress_.emplace(*address, i).second;
-        if (!added && std::none_of(repeated_.begin(), repeated_.end(), [&](const Repeat& repeat) {
-                return repeat.address == *address;
-            })) {
-            repeated_.push_back({*address, &section});
-        }
+    });
+    blankLineBetweenSections_ = sectionCount > 1 && 2 * blankBefore >= sectionCount - 1;
+    for (const auto& [address, index] : repeats) {
+        repeated_.push_back({address, &sections_[index]});
     }
 }
 

@@ -72,6 +72,8 @@ public:
     explicit DcfSections(std::string_view text);
 
     std::string_view Text() const { return text_; }
+    // In file order; of the sections of one name only the first, and for an address the
+    // first section of another spelling, are kept.
     const std::vector<DcfSection>& All() const { return sections_; }
 
     // The first section of the name, any case.

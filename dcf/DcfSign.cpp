@@ -75,7 +75,18 @@ public:
 
     void Write(std::uint16_t index, const std::vector<Written>& written) {
         if (const std::optional<CompactObject> compact = sections_.Compact(index)) {
-            WriteCompact(*compact, written);
+            // A sub-index section is what the check reads, so its value is written there.
+            std::vector<Written> inCompactForm;
+            for (const Written& one : written) {
+                if (const DcfSection* section = sections_.At({index, one.subIndex})) {
+                    SetKey(*section, "ParameterValue", one.value);
+                } else {
+                    inCompactForm.push_back(one);
+                }
+            }
+            if (!inCompactForm.empty()) {
+                WriteCompact(*compact, inCompactForm);
+            }
         } else if (sections_.HoldsObject(index)) {
             WriteSubIndices(index, written);
         } else {
@@ -185,13 +196,17 @@ private:
         std::map<std::uint8_t, const DcfSection*> present = sections_.SubIndices(index);
         std::size_t added = 0;
         std::uint8_t highest = present.empty() ? 0 : present.rbegin()->first;
-        // Values of the sections that exist first: a section added behind one of them
-        // goes in at the same place, and must not take that section's new key.
+        // Values of the sections that exist first, sub-index 0 included: a section added
+        // behind one of them goes in at the same place, and must not take its new key.
         for (const Written& one : written) {
             highest = std::max(highest, one.subIndex);
             if (const DcfSection* section = sections_.At({index, one.subIndex})) {
                 SetKey(*section, "ParameterValue", one.value);
             }
+        }
+        const DcfSection* highestSection = sections_.At({index, std::uint8_t{0}});
+        if (highestSection) {
+            SetHighestSubIndex(*highestSection, highest);
         }
         for (const Written& one : written) {
             if (sections_.At({index, one.subIndex})) {
@@ -210,10 +225,7 @@ private:
                  AfterKeys(*before, std::string(separator_) + SubIndexSection(index, one))});
             ++added;
         }
-        const DcfSection* highestSection = sections_.At({index, std::uint8_t{0}});
-        if (highestSection) {
-            SetHighestSubIndex(*highestSection, highest);
-        } else {
+        if (!highestSection) {
             ++added;
         }
         const std::size_t subIndices = present.size() + added;
@@ -261,35 +273,17 @@ private:
         }
     }
 
-    // The whole object, after the last section of the highest object below it.
+    // The whole object, after the last section of the highest object below it, in
+    // sub-index sections, which every reader reads.
     void AddObject(std::uint16_t index, const std::vector<Written>& written) {
-        const bool compact = std::any_of(
-            sections_.All().begin(), sections_.All().end(), [&](const DcfSection& section) {
-                const std::optional<ObjectAddress> address = ParseSectionName(section.name);
-                return address && !address->subIndex && sections_.Compact(address->index);
-            });
         std::uint8_t highest = 0;
         for (const Written& one : written) {
             highest = std::max(highest, one.subIndex);
         }
-        std::vector<std::string> added;
-        if (compact) {
-            std::string values = Header(UsualSectionName({index, std::nullopt}) + "Value") +
-                                 Line("NrOfEntries", std::to_string(written.size()));
-            for (const Written& one : written) {
-                values += Line(std::to_string(one.subIndex), one.value);
-            }
-            added = {Header(UsualSectionName({index, std::nullopt})) +
-                         Line("ParameterName", Capitalised(ObjectName(index))) +
-                         Line("ObjectType", "0x8") + Line("DataType", "0x0006") +
-                         Line("AccessType", "rw") + Line("CompactSubObj", std::to_string(highest)),
-                     values};
-        } else {
-            added = {ObjectSection(index, written.size() + 1),
-                     HighestSubIndexSection(index, highest)};
-            for (const Written& one : written) {
-                added.push_back(SubIndexSection(index, one));
-            }
+        std::vector<std::string> added{ObjectSection(index, written.size() + 1),
+                                       HighestSubIndexSection(index, highest)};
+        for (const Written& one : written) {
+            added.push_back(SubIndexSection(index, one));
         }
         const DcfSection* after = nullptr;
         std::uint16_t afterIndex = 0;
@@ -322,10 +316,11 @@ private:
             if (!section) {
                 continue;
             }
+            const DcfKey* supported = section->Key("SupportedObjects");
             for (const DcfKey& key : section->keys) {
                 const DcfNumber number = ParseDcfNumber(key.value, std::nullopt);
-                if (&key != section->Key("SupportedObjects") &&
-                    number.status == DcfNumber::Status::Read && number.value == index) {
+                if (&key != supported && number.status == DcfNumber::Status::Read &&
+                    number.value == index) {
                     return;
                 }
             }

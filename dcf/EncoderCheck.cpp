@@ -1,6 +1,7 @@
 #include "dcf/ObjectSource.h"
 #include "encoding/AsciiText.h"
 #include "signature/SignatureRecord.h"
+#include "signature/SrdoRules.h"
 
 #include <algorithm>
 #include <set>
@@ -110,9 +111,9 @@ public:
         return complete ? std::optional(std::move(mapping)) : std::nullopt;
     }
 
-    StoredSignature ReadStored(const ObjectAddress& address) {
+    StoredSignature ReadStored(const EncoderBlock& block) {
         StoredSignature stored;
-        const Reading reading = Read(address, "", "");
+        const Reading reading = Read(block.signature, block.description, "");
         if (!reading.read && (reading.finding.problem == Problem::NoSection ||
                               reading.finding.problem == Problem::NotGiven)) {
             return stored;
@@ -123,6 +124,7 @@ public:
         }
         if (reading.read && FitsIn(reading.Value(), 2)) {
             stored.value = static_cast<std::uint16_t>(reading.Value());
+            NoteOctal(reading);
         }
         return stored;
     }
@@ -150,7 +152,7 @@ public:
         if (check.foreign) {
             return check;
         }
-        check.stored = ReadStored(block.signature);
+        check.stored = ReadStored(block);
         const std::size_t firstFinding = check_.findings.size();
         std::array<std::int64_t, kMaxFieldsPerPage> values{};
         bool complete = holdsConfiguration;
@@ -187,7 +189,134 @@ public:
         return check;
     }
 
+    // The rules across fields and objects, over the SRDOs that were read.
+    void CheckAcrossObjects(std::span<const SignatureCheck> signatures) {
+        std::vector<SrdoInFile> srdos;
+        for (const SignatureCheck& signature : signatures) {
+            if (IsSrdoPage(signature.block->page) && !signature.absent && !signature.foreign &&
+                source_.HoldsObject({signature.block->configuration,
+                                     FieldsOfPage(signature.block->page).front().subIndex})) {
+                srdos.push_back(ReadSrdo(*signature.block));
+            }
+        }
+        for (const SrdoInFile& srdo : srdos) {
+            CheckCobIdPair(srdo);
+            CheckTransmissionType(srdo);
+        }
+        if (srdos.size() == 2) {
+            CheckSrdoCollision(srdos[0], srdos[1]);
+        }
+        for (const SrdoInFile& srdo : srdos) {
+            CheckCobIdCollisions(srdo);
+        }
+    }
+
 private:
+    // What the rules across objects need of one SRDO: its values where they read.
+    struct SrdoInFile {
+        const EncoderBlock* block;
+        Reading direction;
+        std::array<Reading, 2> cobIds; // COB-ID 1, COB-ID 2
+        bool InUse() const { return direction.read && SrdoInUse(direction.Value()); }
+    };
+
+    // A value the encoder refuses is a finding already; the rules across objects go
+    // only over accepted ones.
+    Reading ReadParameter(const EncoderBlock& block, std::string_view parameter) {
+        const FieldRule& rule = FieldsOfPage(block.page)[*FieldPosition(block.page, parameter)];
+        Reading reading = Read({block.configuration, rule.subIndex}, rule.name, AcceptedText(rule));
+        reading.read = reading.read && IsAccepted(rule, reading.Value());
+        return reading;
+    }
+
+    SrdoInFile ReadSrdo(const EncoderBlock& block) {
+        return {&block,
+                ReadParameter(block, "direction"),
+                {ReadParameter(block, "cob-id1"), ReadParameter(block, "cob-id2")}};
+    }
+
+    void CheckCobIdPair(const SrdoInFile& srdo) {
+        const auto& [cobId1, cobId2] = srdo.cobIds;
+        if (!cobId1.read || !cobId2.read || cobId2.Value() == PairedCobId2(cobId1.Value())) {
+            return;
+        }
+        Finding finding = cobId2.finding;
+        finding.problem = Problem::CobIdPair;
+        finding.accepted = HexText(static_cast<std::uint64_t>(PairedCobId2(cobId1.Value())));
+        finding.other = cobId1.finding.address;
+        finding.otherName = cobId1.finding.parameter;
+        finding.otherLine = cobId1.finding.line;
+        Report(std::move(finding));
+    }
+
+    // Where the source has sub-index 4 at all; a reading problem is a finding like any
+    // other. It is no part of the signature, so it stays out of the values read for it.
+    void CheckTransmissionType(const SrdoInFile& srdo) {
+        const std::string accepted = std::to_string(kSrdoTransmissionType) + " only";
+        Reading type = source_.Read({srdo.block->configuration, kSrdoTransmissionTypeSubIndex},
+                                    "transmission type", accepted);
+        if (type.finding.problem == Problem::NoSection && !type.read) {
+            return;
+        }
+        if (!type.read) {
+            Report(std::move(type.finding));
+        } else if (type.Value() != kSrdoTransmissionType) {
+            type.finding.problem = Problem::TransmissionType;
+            Report(std::move(type.finding));
+        } else {
+            NoteOctal(type);
+        }
+    }
+
+    static Finding Collision(const Reading& cobId, Problem problem, std::string accepted,
+                             const Finding& other) {
+        Finding finding = cobId.finding;
+        finding.problem = problem;
+        finding.accepted = std::move(accepted);
+        finding.other = other.address;
+        finding.otherName = other.parameter;
+        finding.otherLine = other.line;
+        return finding;
+    }
+
+    // Reported on the second SRDO's COB-ID, each once.
+    void CheckSrdoCollision(const SrdoInFile& first, const SrdoInFile& second) {
+        if (!first.InUse() || !second.InUse()) {
+            return;
+        }
+        for (const Reading& cobId : second.cobIds) {
+            for (const Reading& taken : first.cobIds) {
+                if (cobId.read && taken.read && cobId.Value() == taken.Value()) {
+                    Report(Collision(cobId, Problem::SrdoCollision,
+                                     "a COB-ID that " + HexText(first.block->configuration, 4) +
+                                         " does not use",
+                                     taken.finding));
+                    break;
+                }
+            }
+        }
+    }
+
+    void CheckCobIdCollisions(const SrdoInFile& srdo) {
+        if (!srdo.InUse()) {
+            return;
+        }
+        for (const std::uint16_t index : source_.CobIdObjectsHeld()) {
+            const CobIdObject object = *CobIdObjectAt(index);
+            const Reading entry =
+                source_.ReadOtherService({index, object.subIndex}, object.service, "");
+            const std::optional<std::int64_t> identifier =
+                entry.read ? IdentifierOnTheBus(object, entry.Value()) : std::nullopt;
+            for (const Reading& cobId : srdo.cobIds) {
+                if (identifier && cobId.read && cobId.Value() == *identifier) {
+                    Report(Collision(cobId, Problem::CobIdCollision,
+                                     "a COB-ID that no PDO, EMCY, SYNC or TIME object uses",
+                                     entry.finding));
+                }
+            }
+        }
+    }
+
     // Each of the block's objects with its sub-indices as the encoder declares them.
     static std::vector<std::pair<std::uint16_t, std::vector<Declared>>>
     Declarations(const EncoderBlock& block) {
@@ -259,6 +388,7 @@ void CheckEncoderObjects(ObjectSource& source, DcfCheck& check) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         check.signatures[i] = checker.CheckBlock(blocks[i]);
     }
+    checker.CheckAcrossObjects(check.signatures);
     if (std::all_of(check.signatures.begin(), check.signatures.end(),
                     [](const SignatureCheck& signature) {
                         return signature.absent || signature.foreign;

@@ -39,6 +39,15 @@ public:
     virtual Reading Read(const ObjectAddress& address, std::string_view parameter,
                          std::string_view accepted) = 0;
 
+    // As Read, for an object of another service than the encoder's: a $NODEID in it is
+    // no use of the node ID.
+    virtual Reading ReadOtherService(const ObjectAddress& address, std::string_view parameter,
+                                     std::string_view accepted) = 0;
+
+    // The indices of the other services' COB-ID objects (PDOs, EMCY, SYNC, TIME) that the
+    // source holds, in order; none where the source cannot tell cheaply.
+    virtual std::vector<std::uint16_t> CobIdObjectsHeld() = 0;
+
     // Says where the finding's object stands in the source, where it has places.
     virtual void Locate(Finding& finding) = 0;
 
@@ -49,8 +58,9 @@ public:
 };
 
 // Reads the encoder's objects from the source, checks each value against the encoder's
-// accepted values and computes the signatures, into check (its node ID already
-// resolved); the findings and notes follow those already there.
+// accepted values and the rules across its fields and objects, and computes the
+// signatures, into check (its node ID already resolved); the findings and notes follow
+// those already there.
 void CheckEncoderObjects(ObjectSource& source, DcfCheck& check);
 
 } // namespace tessarel::dcf

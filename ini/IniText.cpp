@@ -16,20 +16,25 @@ struct Line {
 // Editors on Windows put one before the first section; it is no part of that line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The line that starts at begin.
+Line LineAt(std::string_view text, std::size_t begin) {
+    const std::size_t lineFeed = text.find('\n', begin);
+    Line line;
+    line.begin = begin;
+    line.contentEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+    line.end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+    if (line.contentEnd > begin && text[line.contentEnd - 1] == '\r') {
+        --line.contentEnd;
+    }
+    return line;
+}
+
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
     std::size_t begin = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (begin < text.size()) {
-        const std::size_t lineFeed = text.find('\n', begin);
-        Line line;
-        line.begin = begin;
-        line.contentEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-        line.end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
-        if (line.contentEnd > begin && text[line.contentEnd - 1] == '\r') {
-            --line.contentEnd;
-        }
-        lines.push_back(line);
-        begin = line.end;
+        lines.push_back(LineAt(text, begin));
+        begin = lines.back().end;
     }
     return lines;
 }
@@ -141,15 +146,14 @@ std::vector<std::string_view> IniSectionNames(std::string_view text) {
     return names;
 }
 
-std::vector<IniLine> IniLines(std::string_view text) {
-    const std::vector<Line> split = SplitLines(text);
-    std::vector<IniLine> lines;
-    lines.reserve(split.size());
-    for (const Line& line : split) {
+void ForEachIniLine(std::string_view text, const std::function<void(const IniLine&)>& visit) {
+    std::size_t begin = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    while (begin < text.size()) {
+        const Line line = LineAt(text, begin);
         const LineView view = Classify(Content(text, line));
-        lines.push_back({view.kind, view.name, view.value, line.begin, line.contentEnd, line.end});
+        visit({view.kind, view.name, view.value, line.begin, line.contentEnd, line.end});
+        begin = line.end;
     }
-    return lines;
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,10 @@ struct IniLine {
     std::size_t end = 0;        // past the line end
 };
 
-// Every line of the text in order, for a caller that reads a large text once and looks
-// things up in its own index.
-std::vector<IniLine> IniLines(std::string_view text);
+// Each line of the text in order, for a caller that reads a large text once and looks
+// things up in its own index; no list of the lines is kept, so a text of many lines
+// costs no more memory than one of few.
+void ForEachIniLine(std::string_view text, const std::function<void(const IniLine&)>& visit);
 
 // The line end of lines added to the text: the first line's, so an LF-only file stays
 // so; CR LF when no line has an end yet.

@@ -14,13 +14,15 @@ namespace {
 
 using Problem = Finding::Problem;
 
-// SRDO 1 at its default values as sub-index sections, by section name; a test changes
-// or drops entries before it makes the text.
+// SRDO 1 at its default values as sub-index sections, and 0x13FE that says the
+// configuration is valid, by section name; a test changes or drops entries before it
+// makes the text.
 using Sections = std::map<std::string, std::string>;
 
 Sections Srdo1Defaults() {
     Sections sections{{"1301sub1", "1"},     {"1301sub2", "25"},    {"1301sub3", "20"},
-                      {"1301sub5", "0x101"}, {"1301sub6", "0x102"}, {"1381sub0", "8"}};
+                      {"1301sub5", "0x101"}, {"1301sub6", "0x102"}, {"1381sub0", "8"},
+                      {"13FE", "0xA5"}};
     const std::span<const std::uint32_t> mapping = SrdoMapping(Srdo1Page);
     for (std::size_t i = 0; i < mapping.size(); ++i) {
         sections["1381sub" + std::to_string(i + 1)] = std::to_string(mapping[i]);

@@ -71,8 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"-9223372036854775809", kNoNode, Status::OutOfRange, 0, false, false},
         NumberCase{"0x10000000000000000", kNoNode, Status::OutOfRange, 0, false, false},
         NumberCase{"99999999999999999999x", kNoNode, Status::Unreadable, 0, false, false},
-        NumberCase{"0x7FFFFFFFFFFFFFFF+1", kNoNode, Status::OutOfRange, 0, false, false},
-        NumberCase{"0x100+0x20", kNoNode, Status::Read, 0x120, false, false} // clang-format on
+        // The format sums only the node ID and a number.
+        NumberCase{"0x7FFFFFFFFFFFFFFF+1", kNoNode, Status::Unreadable, 0, false, false},
+        NumberCase{"0x100+0x21", kNoNode, Status::Unreadable, 0, false, false},
+        NumberCase{"1+1+1", kNoNode, Status::Unreadable, 0, false, false} // clang-format on
         ));
 
 INSTANTIATE_TEST_SUITE_P(NodeId, DcfNumberTest,
@@ -86,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(NodeId, DcfNumberTest,
         NumberCase{"$NODEID+0x100", kNoNode, Status::NeedsNodeId, 0, true, false},
         NumberCase{"$NODEID+$NODEID", 1, Status::Unreadable, 0, true, false},
         NumberCase{"$NODEID+", 1, Status::Unreadable, 0, true, false},
+        NumberCase{"$NODEID+0x100+1", 1, Status::Unreadable, 0, true, false},
+        NumberCase{"1+$NODEID+1", 1, Status::Unreadable, 0, true, false},
         NumberCase{"$NODEID-1", 1, Status::Unreadable, 0, false, false},
         NumberCase{"-$NODEID", 1, Status::Unreadable, 0, false, false},
         NumberCase{"$NODE+1", 1, Status::Unreadable, 0, false, false},

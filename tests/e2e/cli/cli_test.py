@@ -30,7 +30,7 @@ class Calculations(unittest.TestCase):
          "0xD32C 54060"),
         (["srdo1", "direction=0", "refresh-time=65535", "cob-id1=0x17F", "cob-id2=0x180"],
          "0xFCF5 64757"),
-        (["srdo1", "cob-id1=0x17f"], None),  # accepted as typed, lower-case digits
+        (["srdo1", "cob-id1=0x17f", "cob-id2=0x180"], None),  # accepted as typed, lower-case digits
         (["srdo1", "direction=0X01"], None),  # reads as 0, accepted
     ]
 
@@ -99,6 +99,28 @@ class Refusals(unittest.TestCase):
         self.assertEqual(result.stderr.decode(),
                          "tessarel-signature: warning: cob-id1: 0x120 is not accepted: odd values"
                          " from 0x101 to 0x17F; 0x101 is used instead\n")
+
+    def test_cob_ids_that_are_not_a_pair_are_signed_with_a_warning(self):
+        cases = [
+            (["srdo1", "cob-id1=0x101", "cob-id2=0x110"], "0x0EF7 3831",
+             "cob-id2: 0x110 is not cob-id1 + 1 (0x101 + 1 = 0x102)"),
+            (["srdo2", "cob-id1=0x121"], None, "cob-id2: 0x112 is not cob-id1 + 1 (0x121 + 1 = 0x122)"),
+            # What goes into the record counts: the substitute of a refused value.
+            (["--substitute", "srdo1", "cob-id1=0x120", "cob-id2=0x104"], None,
+             "cob-id2: 0x104 is not cob-id1 + 1 (0x101 + 1 = 0x102)"),
+        ]
+        for args, signature, warning in cases:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 0)
+                if signature:
+                    self.assertEqual(result.stdout.decode(), signature + "\n")
+                self.assertEqual(result.stderr.decode().splitlines()[-1],
+                                 "tessarel-signature: warning: " + warning +
+                                 ": the device refuses an SRDO whose COB-IDs are not consecutive")
+        for args in [["srdo1", "cob-id1=0x17F", "cob-id2=0x180"], ["position"], ["speed"]]:
+            with self.subTest(args=args):
+                self.assertEqual(run(*args).stderr, b"")
 
     def test_hostile_texts_do_not_crash(self):
         # Windows holds a command line of at most 32767 characters.
@@ -212,6 +234,17 @@ class Batch(unittest.TestCase):
             'tessarel-signature: line 7: cob-id1: "0x1 01" is not accepted: odd values from 0x101 to 0x17F',
             "tessarel-signature: line 8: unterminated quote",
             "tessarel-signature: line 10: unknown page 'nonsense' (one of srdo1, srdo2, position, speed)",
+        ])
+
+    def test_cob_ids_that_are_not_a_pair_warn_on_their_line(self):
+        result = run("--batch", "-", stdin=b"srdo1\nsrdo1 cob-id2=0x110\nsrdo2 cob-id1=0x113\n")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.decode().splitlines()[0], "0x250D 9485")
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            "tessarel-signature: warning: line 2: cob-id2: 0x110 is not cob-id1 + 1"
+            " (0x101 + 1 = 0x102): the device refuses an SRDO whose COB-IDs are not consecutive",
+            "tessarel-signature: warning: line 3: cob-id2: 0x112 is not cob-id1 + 1"
+            " (0x113 + 1 = 0x114): the device refuses an SRDO whose COB-IDs are not consecutive",
         ])
 
     def test_files_saved_by_notepad_and_powershell_read_as_any_other(self):

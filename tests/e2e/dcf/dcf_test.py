@@ -25,6 +25,16 @@ ALL_MATCH = [
 ]
 
 
+# What the fixtures that are ready to start end with: 0x13FE says the configuration is valid.
+CONFIGURATION_VALID = (b"\n[13FE]\nParameterName=Configuration valid\nObjectType=0x7\n"
+                       b"DataType=0x0005\nAccessType=rw\nParameterValue=0xA5\n")
+
+
+def no_configuration_valid_note(path):
+    return (path + ": note: 0x13FE (configuration valid): missing: the device starts its SRDOs"
+            " only once 0xA5 is written there, after the signatures\n").encode()
+
+
 def run(*args):
     return subprocess.run([*PROGRAM, *args], capture_output=True, timeout=60)
 
@@ -130,6 +140,8 @@ class Check(TempFiles):
         ("correct.dcf", b"ParameterValue=0x112", b"ParameterValue=0x11Z", 224,
          "0x1302 sub 6 (COB-ID 2): 0x11Z is not a number;"
          " accepted: even values from 0x102 to 0x180"),
+        ("correct.dcf", b"DefaultValue=25\nParameterValue=25", b"ParameterValue=0x10+9", 54,
+         "0x1301 sub 2 (refresh time): 0x10+9 is not a number; accepted: 10 to 65535"),
         ("correct.dcf", b"ParameterValue=0x14", b"ParameterValue=", 200,
          "0x1302 sub 3 (SRVT): ParameterValue is empty; accepted: 20 only"),
         ("correct.dcf", b"ParameterValue=0x61200208", b"ParameterValue=0x61200308", 124,
@@ -142,7 +154,7 @@ class Check(TempFiles):
         ("correct.dcf", b"ParameterValue=100", b"ParameterValue=99999999999999999999", 355,
          "0x6101 sub 5 (integration time speed): 99999999999999999999 is out of range;"
          " accepted: 100 or 200"),
-        ("correct.dcf", b"[6101sub7]", b"[6101sub07]\nParameterValue=1\n\n[6101sub7]", 367,
+        ("correct.dcf", b"[6101sub7]", b"[6101sub07]\nParameterValue=1\n\n[6101sub7]", 364,
          "0x6101 sub 7: more than one section; only [6101sub07] would be read,"
          " the others ignored"),
         ("node_id.dcf", b"NodeID=1\n", b"NodeID=2\n", 79,
@@ -161,6 +173,101 @@ class Check(TempFiles):
          "0x1301 is not the encoder's SRDO 1 communication parameter: [1301sub6] is declared"
          " DataType=0x0006; the encoder's COB-ID 2 is UNSIGNED32 (0x0007)"),
     ]
+
+    # The rules across fields and objects and the files that read two ways: each a
+    # finding that sign refuses too. (fixture, text there, text instead, line, finding)
+    RULES = [
+        ("correct.dcf", b"DefaultValue=0x102\nParameterValue=0x102", b"ParameterValue=0x104", 86,
+         "0x1301 sub 6 (COB-ID 2): 0x104 is not COB-ID 1 + 1 (0x102)"),
+        ("correct.dcf", b"DefaultValue=0x111\nParameterValue=0x111", b"ParameterValue=0x101", 215,
+         "0x1302 sub 5 (COB-ID 1): 0x101 is also 0x1301 sub 5 (COB-ID 1) on line 79;"
+         " SRDO 1 and SRDO 2 must not share a COB-ID"),
+        *[("correct.dcf", CONFIGURATION_VALID, CONFIGURATION_VALID + section + b"\n", line,
+           "{}: {} is also the {} COB-ID in {} on line 408; an SRDO's COB-ID must be its own"
+           .format(cob_id, value, service, where))
+          for section, line, cob_id, value, service, where in [
+              (b"[1800sub1]\nParameterValue=0x101", 79, "0x1301 sub 5 (COB-ID 1)", "0x101", "PDO",
+               "0x1800 sub 1"),
+              (b"[1014]\nParameterValue=0x102", 87, "0x1301 sub 6 (COB-ID 2)", "0x102", "EMCY", "0x1014"),
+              (b"[1005]\nParameterValue=0x111", 216, "0x1302 sub 5 (COB-ID 1)", "0x111", "SYNC", "0x1005"),
+              (b"[1012]\nParameterValue=0x112", 224, "0x1302 sub 6 (COB-ID 2)", "0x112", "TIME", "0x1012"),
+          ]],
+        ("correct.dcf", b"DefaultValue=0xFE\nParameterValue=0xFE\n\n[1301sub5]",
+         b"DefaultValue=0xFE\nParameterValue=0xFF\n\n[1301sub5]", 71,
+         "0x1301 sub 4 (transmission type): 0xFF is not accepted: 254 only"),
+        ("correct.dcf", b"DefaultValue=0x101\nParameterValue=0x101", b"ParameterValue=0x101\n"
+         b"ParameterValue=0x103", 79, "0x1301 sub 5 (COB-ID 1): ParameterValue stands in"
+         " [1301sub5] a second time (first on line 78); readers differ on which one counts"),
+        ("correct.dcf", b"SubNumber=3\n\n[13FFsub0]", b"SubNumber=3\nCompactSubObj=2\n\n"
+         b"[13FFValue]\n1=0x250D\n\n[13FFsub0]", 278, "0x13FF sub 1 (SRDO 1 signature): 0x250D"
+         " under 1 in [13FFValue], and a value in [13FFsub1] on line 292 too; readers differ on"
+         " which one counts"),
+        ("correct.dcf", b"ObjectType=0x8\nSubNumber=9\n", b"ObjectType=0x8 # Array\nSubNumber=9\n",
+         91, "0x1381 is not the encoder's SRDO 1 mapping parameter: [1381] is declared"
+         ' ObjectType="0x8 # Array", which is not a number'),
+    ]
+
+    def test_each_rule_is_a_finding_that_sign_refuses(self):
+        for name, old, new, line, finding in self.RULES:
+            with self.subTest(finding=finding):
+                path = self.edited(name, old, new)
+                status, lines, _ = self.check_lines(path)
+                self.assertEqual(status, 1)
+                self.assertIn("{}:{}: {}".format(path, line, finding), lines)
+                before = self.read(path)
+                result = run("sign", path)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(b"not signed: the configuration has findings", result.stderr)
+                self.assertEqual(self.read(path), before)
+
+    def test_the_rules_have_their_own_names_in_json(self):
+        names = ["cob-id-pair", "srdo-cob-id-collision", "cob-id-collision", "cob-id-collision",
+                 "cob-id-collision", "cob-id-collision", "transmission-type", "repeated-key",
+                 "two-places"]
+        for (name, old, new, _, _), problem in zip(self.RULES, names):
+            with self.subTest(problem=problem):
+                report = json.loads(run("check", "--json", self.edited(name, old, new)).stdout)
+                self.assertIn(problem, [finding["problem"] for finding in report["findings"]])
+
+    def test_the_valid_flag_and_an_octal_signature_are_notes(self):
+        cases = [
+            (CONFIGURATION_VALID, CONFIGURATION_VALID.replace(b"0xA5", b"0x00"),
+             ":406: note: 0x13FE (configuration valid): 0x00 is not 0xA5: the device starts its"
+             " SRDOs only once 0xA5 is written there, after the signatures; sign leaves it as it is"),
+            (CONFIGURATION_VALID, b"",
+             ": note: 0x13FE (configuration valid): missing: the device starts its SRDOs only"
+             " once 0xA5 is written there, after the signatures"),
+            (b"ParameterValue=0x250D", b"ParameterValue=022415",
+             ":288: note: 0x13FF sub 1 (SRDO 1 signature): 022415 is octal for 9485"),
+        ]
+        for old, new, note in cases:
+            with self.subTest(note=note):
+                path = self.edited("correct.dcf", old, new)
+                status, lines, stderr = self.check_lines(path)
+                self.assertEqual((status, lines), (0, ALL_MATCH))
+                self.assertEqual(stderr.decode(), path + note + "\n")
+                report = json.loads(run("check", "--json", path).stdout)
+                self.assertEqual(report["findings"], [])
+                self.assertEqual(len(report["notes"]), 1)
+                result = run("sign", path)
+                self.assertEqual((result.returncode, result.stderr.decode()), (0, path + note + "\n"))
+
+    def test_declarations_are_quoted_escaped_and_cut(self):
+        hostile = b"\x1b[2J" + b"9" * 100000
+        for old, new in [(b"ObjectType=0x8\nSubNumber=9\n", b"ObjectType=" + hostile + b"\nSubNumber=9\n"),
+                         (b"DataType=0x0007\nAccessType=rw\nDefaultValue=0x102\n",
+                          b"DataType=" + hostile + b"\nAccessType=rw\nDefaultValue=0x102\n")]:
+            with self.subTest(new=new[:12]):
+                path = self.edited("correct.dcf", old, new)
+                result = run("check", path)
+                self.assertEqual(result.returncode, 1)
+                self.assertNotIn(b"\x1b", result.stdout)
+                finding = [line for line in result.stdout.decode().splitlines()
+                           if "is declared" in line]
+                self.assertEqual(len(finding), 1)
+                self.assertLess(len(finding[0]), 400)
+                self.assertIn('="\\u001B[2J999', finding[0])
+                self.assertIn(" (100004 bytes in all), which is not a number", finding[0])
 
     def test_each_kind_of_finding_names_its_file_and_line(self):
         for name, old, new, line, finding in self.FINDINGS:
@@ -253,11 +360,11 @@ class Sign(TempFiles):
         ])
         # The object, its sub 0 and both signatures, after the last object below it and
         # separated by blank lines as the file's other sections; listed among the objects.
-        expected = fixture("correct.dcf").replace(
+        expected = fixture("correct.dcf").replace(CONFIGURATION_VALID, b"").replace(
             b"SupportedObjects=6\n1=0x1301\n2=0x1302\n3=0x1381\n4=0x1382\n5=0x13FF\n6=0x6100\n",
             b"SupportedObjects=6\n1=0x1301\n2=0x1302\n3=0x1381\n4=0x1382\n5=0x6100\n6=0x13FF\n")
         self.assertEqual(self.read(path).decode(), expected.decode())
-        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
+        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, no_configuration_valid_note(path)))
 
     def test_sign_adds_a_missing_sub_index_and_counts_it(self):
         data = fixture("correct.dcf")
@@ -286,7 +393,7 @@ class Sign(TempFiles):
         self.assertIn("[13FF]\nParameterName=Safety configuration signature\nObjectType=0x8\n"
                       "SubNumber=3\n", after)
         self.assertIn("[13FFsub0]\nParameterName=Highest sub-index supported\n", after)
-        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, b""))
+        self.assertEqual(self.check_lines(path), (0, ALL_MATCH, no_configuration_valid_note(path)))
 
     def test_the_worked_example_fix_then_sign(self):
         data = fixture("refused_cob_id.dcf")
@@ -295,7 +402,7 @@ class Sign(TempFiles):
         self.assertEqual(result.returncode, 1)
         self.assertIn(b"0x1301 sub 5 (COB-ID 1): 0x120 is not accepted", result.stderr)
         self.assertEqual(self.read(path), data)
-        fixed = data.replace(b"=0x120\n", b"=0x121\n")
+        fixed = data.replace(b"=0x120\n", b"=0x101\n")
         self.write(fixed)
         result = self.sign(path)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -304,7 +411,7 @@ class Sign(TempFiles):
         changed, same_count = differing_lines(fixed, after)
         self.assertTrue(same_count)  # nothing added for the absent objects
         # The window's calculation of the same values is the second opinion.
-        expected = run("srdo1", "cob-id1=0x121").stdout.split()[0]
+        expected = run("srdo1", "cob-id1=0x101").stdout.split()[0]
         self.assertEqual(changed, [(b"ParameterValue=0x0000\n", b"ParameterValue=" + expected + b"\n")])
         status, lines, _ = self.check_lines(path)
         self.assertEqual(status, 0)
@@ -442,12 +549,17 @@ class CompactForm(TempFiles):
         result = run("sign", path)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.read(path), data)
-        # A missing object is added in the form the file writes its arrays in.
+        # A missing object is added in sub-index sections, which every reader reads, even
+        # where the file writes its other arrays in the compact form.
         path = self.write(data[:data.index(b"\n\n[13FF]\n") + 1])
         result = run("sign", path)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.read(path), data.replace(b"DefaultValue=0x0000\nCompactSubObj=2",
-                                                       b"CompactSubObj=2"))
+        after = self.read(path)
+        self.assertNotIn(b"[13FFValue]", after)
+        self.assertIn(b"\n[13FFsub1]\nParameterName=SRDO 1 signature\nObjectType=0x7\n"
+                      b"DataType=0x0006\nAccessType=rw\nParameterValue=0x250D\n", after)
+        status, lines, _ = self.check_lines(path)
+        self.assertEqual((status, lines[:2]), (0, ALL_MATCH[:2]))
 
     def test_sign_raises_the_highest_sub_index_of_a_compact_object(self):
         path = self.edited("compact_arrays.dcf", b"CompactSubObj=2\n\n[13FFValue]\nNrOfEntries=2\n"

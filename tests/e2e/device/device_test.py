@@ -57,8 +57,8 @@ class Check(unittest.TestCase):
         frames = dev.frames()
         self.assertTrue(all(frame[0] == "0x605" and frame[1] == "0x40" for frame in frames), frames)
         # Each sub-index once: identity 4, device type, 5 + 9 + 5 + 5 of the SRDOs, 2 + 6
-        # of position and speed, 4 signatures.
-        self.assertEqual(len(frames), 41)
+        # of position and speed, 4 signatures, the 2 SRDOs' transmission types.
+        self.assertEqual(len(frames), 43)
         self.assertEqual(len({tuple(frame) for frame in frames}), len(frames))
         self.assertEqual([line for line in dev.finish() if line.startswith("command ")],
                          ["command C", "command S4", "command O", "command C"])
@@ -78,6 +78,24 @@ class Check(unittest.TestCase):
         self.assertEqual(report["identity"]["serialNumber"], "0x12345678")
         self.assertEqual([(f["problem"], f["index"], f["subIndex"], f["value"])
                           for f in report["findings"]], [("refused", "0x1301", 5, 0x120)])
+
+    def test_the_rules_across_an_srdos_values(self):
+        cases = [
+            (["--set", "0x1301:6=0x110/4"],
+             ["node 5: 0x1301 sub 6 (COB-ID 2): 0x110 is not COB-ID 1 + 1 (0x102)"]),
+            (["--set", "0x1301:4=0xFF/1"],
+             ["node 5: 0x1301 sub 4 (transmission type): 0xFF is not accepted: 254 only"]),
+            (["--set", "0x1302:5=0x101/4", "--set", "0x1302:6=0x102/4"],
+             ["node 5: 0x1302 sub 5 (COB-ID 1): 0x101 is also 0x1301 sub 5 (COB-ID 1); SRDO 1 "
+              "and SRDO 2 must not share a COB-ID",
+              "node 5: 0x1302 sub 6 (COB-ID 2): 0x102 is also 0x1301 sub 6 (COB-ID 2); SRDO 1 "
+              "and SRDO 2 must not share a COB-ID"]),
+        ]
+        for options, findings in cases:
+            with self.subTest(options=options), device(*options) as dev:
+                status, lines, _ = device_run(dev, "check")
+                self.assertEqual(status, 1)
+                self.assertEqual(lines[-len(findings):], findings)
 
     def test_a_value_the_node_refuses_to_give(self):
         with device("--read-abort", "0x1301:5=0x06090011", "--read-abort",

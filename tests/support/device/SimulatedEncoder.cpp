@@ -1,6 +1,7 @@
 #include "tests/support/device/SimulatedEncoder.h"
 
 #include "signature/FieldRules.h"
+#include "signature/SrdoRules.h"
 
 #include <algorithm>
 #include <thread>
@@ -43,6 +44,11 @@ SimulatedEncoder::SimulatedEncoder(std::uint8_t nodeId) : nodeId_(nodeId) {
                 static_cast<std::uint32_t>(ConvertFieldText(field.defaultText, field.conversion)),
                 field.recordWidth);
             highest = std::max(highest, field.subIndex);
+        }
+        if (IsSrdoPage(static_cast<int>(page))) {
+            Set(rules.configurationObject, kSrdoTransmissionTypeSubIndex,
+                static_cast<std::uint32_t>(kSrdoTransmissionType), 1);
+            highest = std::max(highest, kSrdoTransmissionTypeSubIndex);
         }
         Set(rules.configurationObject, 0, highest, 1);
         if (rules.mappingObject != 0) {

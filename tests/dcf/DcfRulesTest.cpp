@@ -1,0 +1,220 @@
+// The rules across fields and objects and the files that read two ways, each with the
+// smallest file that shows it.
+#include "dcf/DcfCheck.h"
+#include "dcf/DcfSign.h"
+#include "signature/SignatureRecord.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tessarel::dcf {
+namespace {
+
+using Problem = Finding::Problem;
+
+// One SRDO written out by sub-index with its fixed mapping.
+std::string Srdo(int page, std::string_view direction, std::string_view cobId1,
+                 std::string_view cobId2) {
+    const std::string object = page == Srdo1Page ? "1301" : "1302";
+    const std::string mapping = page == Srdo1Page ? "1381" : "1382";
+    std::string text = "[" + object + "sub1]\nParameterValue=" + std::string(direction) + "\n[" +
+                       object + "sub2]\nParameterValue=25\n[" + object +
+                       "sub3]\nParameterValue=20\n[" + object +
+                       "sub5]\nParameterValue=" + std::string(cobId1) + "\n[" + object +
+                       "sub6]\nParameterValue=" + std::string(cobId2) + "\n";
+    const std::span<const std::uint32_t> entries = SrdoMapping(page);
+    text += "[" + mapping + "sub0]\nParameterValue=" + std::to_string(entries.size()) + "\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        text += "[" + mapping + "sub" + std::to_string(i + 1) +
+                "]\nParameterValue=" + std::to_string(entries[i]) + "\n";
+    }
+    return text;
+}
+
+const std::string kValid = "[13FE]\nParameterValue=0xA5\n";
+const std::string kSrdo1 = Srdo(Srdo1Page, "1", "0x101", "0x102");
+
+struct RuleCase {
+    const char* name;
+    std::string text;
+    Problem problem;
+    ObjectAddress address;
+    const char* found; // the text the finding quotes
+    std::size_t count; // findings of that problem
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DcfRuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(DcfRuleTest, IsAFindingOnTheValueThatBreaksIt) {
+    const RuleCase& c = GetParam();
+    const DcfCheck check = CheckDcf(c.text, std::nullopt);
+    ASSERT_EQ(check.findings.size(), c.count);
+    for (const Finding& finding : check.findings) {
+        EXPECT_EQ(finding.problem, c.problem);
+        EXPECT_EQ(finding.address.index, c.address.index);
+    }
+    EXPECT_EQ(check.findings[0].address, c.address);
+    EXPECT_EQ(check.findings[0].text, c.found);
+    ASSERT_TRUE(check.findings[0].line.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DcfRuleTest,
+    testing::Values(
+        RuleCase{"CobIdPair",
+                 kValid + Srdo(Srdo1Page, "1", "0x101", "0x110"),
+                 Problem::CobIdPair,
+                 {0x1301, 6},
+                 "0x110",
+                 1},
+        RuleCase{"SrdoCollision",
+                 kValid + kSrdo1 + Srdo(Srdo2Page, "1", "0x101", "0x102"),
+                 Problem::SrdoCollision,
+                 {0x1302, 5},
+                 "0x101",
+                 2},
+        RuleCase{"PdoCollision",
+                 kValid + kSrdo1 + "[1800sub1]\nParameterValue=0x40000101\n",
+                 Problem::CobIdCollision,
+                 {0x1301, 5},
+                 "0x101",
+                 1},
+        RuleCase{"EmcyCollision",
+                 kValid + kSrdo1 +
+                     "[DeviceComissioning]\nNodeID=2\n[1014]\nDefaultValue=$NODEID+0x100\n",
+                 Problem::CobIdCollision,
+                 {0x1301, 6},
+                 "0x102",
+                 1},
+        RuleCase{"SyncCollision",
+                 kValid + kSrdo1 + "[1005]\nParameterValue=0x101\n",
+                 Problem::CobIdCollision,
+                 {0x1301, 5},
+                 "0x101",
+                 1},
+        RuleCase{"TimeCollision",
+                 kValid + kSrdo1 + "[1012]\nParameterValue=0x102\n",
+                 Problem::CobIdCollision,
+                 {0x1301, 6},
+                 "0x102",
+                 1},
+        RuleCase{"TransmissionType",
+                 kValid + kSrdo1 + "[1301sub4]\nParameterValue=255\n",
+                 Problem::TransmissionType,
+                 {0x1301, 4},
+                 "255",
+                 1},
+        RuleCase{"RepeatedKey",
+                 kValid + Srdo(Srdo1Page, "1", "0x101\nparametervalue=0x103", "0x102"),
+                 Problem::RepeatedKey,
+                 {0x1301, 5},
+                 "0x103",
+                 1},
+        RuleCase{"RepeatedCompactValue",
+                 kValid + kSrdo1 + "[13FF]\nCompactSubObj=1\n[13FFValue]\n1=0x250D\n01=0x250C\n",
+                 Problem::RepeatedKey,
+                 {0x13FF, 1},
+                 "0x250C",
+                 1},
+        RuleCase{"TwoPlaces",
+                 kValid + kSrdo1 +
+                     "[13FF]\nCompactSubObj=1\n[13FFValue]\n1=0x250C\n[13FFsub1]\nParameterValue="
+                     "0x250D\n",
+                 Problem::TwoPlaces,
+                 {0x13FF, 1},
+                 "0x250C",
+                 1}));
+
+// Where the rules do not reach: an SRDO not in use, an object that sends nothing, a
+// refused value (a finding of its own already), a transmission type the file leaves out.
+TEST(DcfRules, HoldOnlyWhereTheDeviceChecksThem) {
+    const std::string notInUse = Srdo(Srdo2Page, "0", "0x101", "0x102");
+    for (const std::string& text :
+         {kValid + kSrdo1 + notInUse, kValid + kSrdo1 + "[1800sub1]\nParameterValue=0x80000101\n",
+          kValid + kSrdo1 + "[1014]\nParameterValue=0x20000101\n",
+          kValid + Srdo(Srdo1Page, "0", "0x101", "0x102") + "[1005]\nParameterValue=0x101\n",
+          kValid + kSrdo1 + "[1301sub4]\nParameterValue=0xFE\n"}) {
+        const DcfCheck check = CheckDcf(text, std::nullopt);
+        EXPECT_TRUE(check.findings.empty()) << text;
+    }
+    const DcfCheck refused =
+        CheckDcf(kValid + Srdo(Srdo1Page, "1", "0x120", "0x102"), std::nullopt);
+    ASSERT_EQ(refused.findings.size(), 1u);
+    EXPECT_EQ(refused.findings[0].problem, Problem::Refused);
+}
+
+TEST(DcfRules, TheValidFlagIsANoteNeverAFinding) {
+    struct Case {
+        std::string text;
+        std::optional<Problem> note;
+    };
+    for (const Case& c :
+         {Case{kSrdo1, Problem::ConfigurationValidAbsent},
+          Case{"[13FE]\nParameterValue=0x00\n" + kSrdo1, Problem::ConfigurationNotValid},
+          Case{"[13FE]\nDefaultValue=0\nParameterValue=0xA5\n" + kSrdo1, std::nullopt},
+          Case{"[6100sub1]\nParameterValue=0\n[6100sub2]\nParameterValue=0\n", std::nullopt}}) {
+        const DcfCheck check = CheckDcf(c.text, std::nullopt);
+        EXPECT_TRUE(check.findings.empty()) << c.text;
+        ASSERT_EQ(check.notes.size(), c.note ? 1u : 0u) << c.text;
+        if (c.note) {
+            EXPECT_EQ(check.notes[0].problem, *c.note);
+        }
+    }
+}
+
+TEST(DcfRules, AStoredSignatureInOctalIsNoted) {
+    const DcfCheck check =
+        CheckDcf(kValid + kSrdo1 + "[13FFsub1]\nParameterValue=022415\n", std::nullopt);
+    EXPECT_TRUE(check.Clean());
+    ASSERT_EQ(check.notes.size(), 1u);
+    EXPECT_EQ(check.notes[0].problem, Problem::Octal);
+    EXPECT_EQ(check.notes[0].address, (ObjectAddress{0x13FF, 1}));
+}
+
+// The repeated section's finding stands on the section that is read.
+TEST(DcfRules, ARepeatedSectionNamesTheLineOfTheOneRead) {
+    const std::string text = kValid + kSrdo1 + "[1301SUB05]\nParameterValue=0x103\n";
+    const DcfCheck check = CheckDcf(text, std::nullopt);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_EQ(check.findings[0].problem, Problem::Repeated);
+    EXPECT_EQ(check.findings[0].line, 9u); // [1301sub5]
+    EXPECT_EQ(check.findings[0].otherLine, 31u);
+}
+
+TEST(DcfRules, ADeclarationThatIsNoNumberSaysSo) {
+    const DcfCheck check =
+        CheckDcf(kValid + "[1301]\nObjectType=0x09 # Record\n" + kSrdo1, std::nullopt);
+    ASSERT_EQ(check.findings.size(), 2u); // and the file holds no object of the encoder's
+    EXPECT_EQ(check.findings[0].problem, Problem::NotTheEncoders);
+    EXPECT_EQ(check.findings[0].why, "which is not a number");
+    EXPECT_EQ(check.findings[0].text, "0x09 # Record");
+}
+
+// Where the compact form and a sub-index section both stand, the value goes where the
+// check reads it.
+TEST(DcfRules, SignWritesWhereTheCheckReads) {
+    const std::string text =
+        kValid + kSrdo1 + "[13FF]\nCompactSubObj=1\n[13FFsub1]\nParameterValue=0x0000\n";
+    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    EXPECT_NE(signedText.find("[13FFsub1]\nParameterValue=0x250D\n"), std::string::npos)
+        << signedText;
+    EXPECT_TRUE(CheckDcf(signedText, std::nullopt).Clean()) << signedText;
+}
+
+// Sub-index 0 without a value gets one in its own section, not in a section added
+// behind it.
+TEST(DcfRules, TheHighestSubIndexIsWrittenBeforeTheSectionsAddedBehindIt) {
+    const std::string text = kValid + kSrdo1 + "[13FF]\nSubNumber=1\n[13FFsub0]\nParameterName=x\n";
+    const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+    EXPECT_NE(signedText.find("[13FFsub0]\nParameterName=x\nParameterValue=1\n[13FFsub1]"),
+              std::string::npos)
+        << signedText;
+    EXPECT_TRUE(CheckDcf(signedText, std::nullopt).Clean()) << signedText;
+}
+
+} // namespace
+} // namespace tessarel::dcf
