@@ -37,6 +37,11 @@ void LimitCpuSeconds(rlim_t seconds) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSAREL_ADDRESS_SPACE_UNBOUNDED 1 // the sanitizer reserves terabytes of shadow
+#endif
+
+#ifndef TESSAREL_ADDRESS_SPACE_UNBOUNDED
 // The address space the process holds now, in bytes.
 std::size_t AddressSpace() {
     std::ifstream statm("/proc/self/statm");
@@ -51,6 +56,7 @@ void LimitAddressSpace(std::size_t bytes) {
         std::_Exit(2);
     }
 }
+#endif
 
 constexpr rlim_t kCpuSeconds = 20; // a linear pass over these files takes well under one
 
@@ -87,10 +93,6 @@ TEST(DcfBounds, AnObjectIsListedInALongListInLinearTime) {
         },
         testing::ExitedWithCode(0), "");
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSAREL_ADDRESS_SPACE_UNBOUNDED 1 // the sanitizer reserves terabytes of shadow
-#endif
 
 TEST(DcfBounds, BlankLinesCostNoMemory) {
 #ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
