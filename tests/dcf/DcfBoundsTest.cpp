@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -132,6 +133,97 @@ TEST(DcfBounds, ManyTinySectionsCostMemoryForTheDifferentOnesOnly) {
         testing::ExitedWithCode(0), "");
 #endif
 }
+
+// Files of 16 MiB whose lines are each a section or a key: a structure for each of them
+// with names, values and links of its own costs tens of bytes a line, many times a file
+// whose lines are two to eleven bytes long.
+struct LineShape {
+    const char* name;
+    std::string (*text)(std::size_t size);
+
+    friend void PrintTo(const LineShape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+// Signed, since it has a stored signature to write.
+std::string SignableConfiguration() {
+    return ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
+}
+
+std::string RepeatedUpTo(std::string text, std::string_view line, std::size_t size) {
+    while (text.size() + line.size() <= size) {
+        text += line;
+    }
+    return text;
+}
+
+// Three-byte names that no two spell alike in any case: no blanks, brackets or capitals.
+std::string DifferentSections(std::size_t size) {
+    std::string letters;
+    for (int c = 0x21; c <= 0xFF; ++c) {
+        if (c != '[' && c != ']' && !(c >= 'A' && c <= 'Z')) {
+            letters.push_back(static_cast<char>(c));
+        }
+    }
+    std::string text = SignableConfiguration();
+    std::string section = "[xyz]\n";
+    for (std::size_t n = 0; text.size() + section.size() <= size; ++n) {
+        section[1] = letters[n % letters.size()];
+        section[2] = letters[n / letters.size() % letters.size()];
+        section[3] = letters[n / letters.size() / letters.size() % letters.size()];
+        text += section;
+    }
+    return text;
+}
+
+std::string DifferentAddresses(std::size_t size) {
+    std::string text = SignableConfiguration();
+    char section[16];
+    for (unsigned n = 0; text.size() + 12 <= size; ++n) {
+        std::snprintf(section, sizeof section, "[%04Xsub%X]\n", 0xA000 + n / 256, n % 256);
+        text += section;
+    }
+    return text;
+}
+
+std::string KeyLinesInOneSection(std::size_t size) {
+    return RepeatedUpTo(SignableConfiguration() + "[Padding]\n", "a=\n", size);
+}
+
+std::string EmptyKeyLines(std::size_t size) {
+    return RepeatedUpTo(SignableConfiguration() + "[Padding]\n", "=\n", size);
+}
+
+// In the section that is read and written: every look-up of a key goes through them.
+std::string KeyLinesInTheSignedSection(std::size_t size) {
+    return RepeatedUpTo(SignableConfiguration(), "a=\n", size);
+}
+
+class DcfMemoryBounds : public testing::TestWithParam<LineShape> {};
+
+TEST_P(DcfMemoryBounds, CheckAndSignNeedASmallMultipleOfTheFile) {
+#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
+    GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#else
+    constexpr std::size_t kFileSize = 16u << 20;
+    const std::string text = GetParam().text(kFileSize);
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(AddressSpace() + 8 * kFileSize);
+            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DcfMemoryBounds,
+    testing::Values(LineShape{"DifferentSections", DifferentSections},
+                    LineShape{"DifferentAddresses", DifferentAddresses},
+                    LineShape{"KeyLinesInOneSection", KeyLinesInOneSection},
+                    LineShape{"EmptyKeyLines", EmptyKeyLines},
+                    LineShape{"KeyLinesInTheSignedSection", KeyLinesInTheSignedSection}),
+    [](const testing::TestParamInfo<LineShape>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tessarel::dcf
