@@ -37,6 +37,30 @@ std::string UsualSectionName(const ObjectAddress& address);
 
 class DcfSections;
 
+// The sections' keys or sections in file order, each read from the text as it is visited,
+// so that none of them is held for all of them at once.
+template <typename Value> class DcfEntryIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Value;
+
+    DcfEntryIterator(const DcfSections* sections, std::uint32_t entry)
+        : sections_(sections), entry_(entry) {}
+    Value operator*() const;
+    DcfEntryIterator& operator++() {
+        ++entry_;
+        return *this;
+    }
+    friend bool operator==(const DcfEntryIterator&, const DcfEntryIterator&) = default;
+
+private:
+    const DcfSections* sections_;
+    std::uint32_t entry_;
+};
+
 // One key line; offsets are into the text, lines are counted from 1.
 struct DcfKey {
     std::string_view name;
@@ -47,26 +71,7 @@ struct DcfKey {
 // The key lines of one section in file order, read from the text as they are visited.
 class DcfKeys {
 public:
-    class Iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = DcfKey;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = DcfKey;
-
-        Iterator(const DcfSections* sections, std::uint32_t key) : sections_(sections), key_(key) {}
-        DcfKey operator*() const;
-        Iterator& operator++() {
-            ++key_;
-            return *this;
-        }
-        friend bool operator==(const Iterator&, const Iterator&) = default;
-
-    private:
-        const DcfSections* sections_;
-        std::uint32_t key_;
-    };
+    using Iterator = DcfEntryIterator<DcfKey>;
 
     DcfKeys() = default;
     DcfKeys(const DcfSections* sections, std::uint32_t first, std::uint32_t count)
@@ -139,27 +144,7 @@ public:
     // first section of another spelling, are kept.
     class Range {
     public:
-        class Iterator {
-        public:
-            using iterator_category = std::input_iterator_tag;
-            using value_type = DcfSection;
-            using difference_type = std::ptrdiff_t;
-            using pointer = void;
-            using reference = DcfSection;
-
-            Iterator(const DcfSections* sections, std::uint32_t place)
-                : sections_(sections), place_(place) {}
-            DcfSection operator*() const { return sections_->SectionAt(place_); }
-            Iterator& operator++() {
-                ++place_;
-                return *this;
-            }
-            friend bool operator==(const Iterator&, const Iterator&) = default;
-
-        private:
-            const DcfSections* sections_;
-            std::uint32_t place_;
-        };
+        using Iterator = DcfEntryIterator<DcfSection>;
 
         explicit Range(const DcfSections* sections) : sections_(sections) {}
         Iterator begin() const { return {sections_, 0}; }
@@ -202,6 +187,7 @@ public:
 
 private:
     friend class DcfKeys;
+    template <typename Value> friend class DcfEntryIterator;
 
     // Where a key line starts, and its number.
     struct KeyPlace {
@@ -244,8 +230,12 @@ template <typename Matches> const DcfKey* DcfKeys::FirstNamed(const Matches& mat
     return nullptr;
 }
 
-inline DcfKey DcfKeys::Iterator::operator*() const {
-    return sections_->KeyAt(key_);
+template <> inline DcfKey DcfEntryIterator<DcfKey>::operator*() const {
+    return sections_->KeyAt(entry_);
+}
+
+template <> inline DcfSection DcfEntryIterator<DcfSection>::operator*() const {
+    return sections_->SectionAt(entry_);
 }
 
 } // namespace tessarel::dcf
