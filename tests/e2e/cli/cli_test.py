@@ -327,13 +327,12 @@ class Batch(unittest.TestCase):
                          ["0x250D 9485", "tessarel-signature: line 2: unknown page 'nonsense' "
                           "(one of srdo1, srdo2, position, speed)"])
 
-    def test_each_answer_arrives_before_the_next_question(self):
+    def converse(self, questions):
+        """Writes each question and waits for its answer before the next."""
         process = subprocess.Popen([*PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            for question, answer in [(b"srdo1\n", b"0x250D 9485\n"),
-                                     (b"position preset-value=193\n", b"0x0027 39\n"),
-                                     (b"srdo2\n", b"0x1C7F 7295\n")]:
+            for question, answer in questions:
                 process.stdin.write(question)
                 process.stdin.flush()
                 self.assertEqual(process.stdout.readline(), answer)
@@ -343,6 +342,13 @@ class Batch(unittest.TestCase):
             process.stdout.close()
             process.stderr.close()
         self.assertEqual(process.returncode, 0)
+
+    CONVERSATION = [("srdo1\n", b"0x250D 9485\n"),
+                    ("position preset-value=193\n", b"0x0027 39\n"),
+                    ("srdo2\n", b"0x1C7F 7295\n")]
+
+    def test_each_answer_arrives_before_the_next_question(self):
+        self.converse([(question.encode(), answer) for question, answer in self.CONVERSATION])
 
     # The encodings of a file, fed through a pipe a few bytes at a time, so that a mark
     # and the units of UTF-16 arrive cut between reads.
@@ -382,24 +388,10 @@ class Batch(unittest.TestCase):
     def test_each_answer_arrives_before_the_next_question_in_utf16(self):
         for encoding in ("utf-16-le", "utf-16-be"):
             with self.subTest(encoding):
-                process = subprocess.Popen([*PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
-                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                try:
-                    first = True
-                    for question, answer in [("srdo1\r\n", b"0x250D 9485\n"),
-                                             ("position preset-value=193\r\n", b"0x0027 39\n"),
-                                             ("srdo2\r\n", b"0x1C7F 7295\n")]:
-                        process.stdin.write(("\ufeff" if first else "").encode(encoding) +
-                                            question.encode(encoding))
-                        process.stdin.flush()
-                        first = False
-                        self.assertEqual(process.stdout.readline(), answer)
-                finally:
-                    process.stdin.close()
-                    process.wait(timeout=60)
-                    process.stdout.close()
-                    process.stderr.close()
-                self.assertEqual(process.returncode, 0)
+                questions = [(question.replace("\n", "\r\n").encode(encoding), answer)
+                             for question, answer in self.CONVERSATION]
+                questions[0] = ("\ufeff".encode(encoding) + questions[0][0], questions[0][1])
+                self.converse(questions)
 
     def test_a_pipe_that_is_no_utf16_ends_after_the_lines_before(self):
         # Each ends with the fault, so the program reads all that is written.
