@@ -19,7 +19,8 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int descriptor_ = -1; // the folder, open and locked; -1 for none
+    // The folder, open and locked; -1 for none (always, where the system has no lock).
+    [[maybe_unused]] int descriptor_ = -1;
 };
 
 } // namespace tessarel
