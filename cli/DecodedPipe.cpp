@@ -21,10 +21,10 @@ constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 
 // Whether bytes still wait for the rest of a mark they begin.
 bool BeginsAMark(std::string_view bytes) {
-    return std::ranges::any_of(std::array{kUtf8Mark, kLittleEndianMark, kBigEndianMark},
-                               [bytes](std::string_view mark) {
-                                   return bytes.size() < mark.size() && mark.starts_with(bytes);
-                               });
+    constexpr std::array kMarks{kUtf8Mark, kLittleEndianMark, kBigEndianMark};
+    return std::any_of(kMarks.begin(), kMarks.end(), [bytes](std::string_view mark) {
+        return bytes.size() < mark.size() && mark.starts_with(bytes);
+    });
 }
 
 class PipeBytes : public ByteSource {
