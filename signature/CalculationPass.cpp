@@ -19,7 +19,7 @@ PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>>
         values[i] = result.fields[i].value;
     }
     result.fieldCount = rules.size();
-    static_cast<SignedRecord&>(result) = SignRecord(page, std::span(values).first(rules.size()));
+    SignRecord(page, std::span(values).first(rules.size()), result);
     result.texts = FormatSignature(result.signature);
     return result;
 }
