@@ -20,7 +20,7 @@ PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>>
     }
     result.fieldCount = rules.size();
     SignRecord(page, std::span(values).first(rules.size()), result);
-    result.texts = FormatSignature(result.signature);
+    FormatSignature(result.signature, result.texts);
     return result;
 }
 
