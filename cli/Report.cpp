@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace tessarel::cli {
 namespace {
@@ -35,6 +36,49 @@ char* PutHexBytes(std::span<const std::uint8_t> bytes, char* at) {
         at += 3;
     }
     return bytes.empty() ? at : at - 1;
+}
+
+// The bytes behind a page's parameters as every pass over the fixed mapping has them (an
+// SRDO page's mapping, most of its record), and their text, made once.
+struct FixedTail {
+    std::vector<std::uint8_t> bytes;
+    std::string text;
+};
+
+const std::array<FixedTail, kPageCount>& FixedTails() {
+    static const std::array<FixedTail, kPageCount> tails = [] {
+        std::array<FixedTail, kPageCount> made;
+        for (int page = 0; page < kPageCount; ++page) {
+            const std::array<std::int64_t, kMaxFieldsPerPage> zeros{};
+            const SignedRecord built =
+                SignRecord(page, std::span(zeros).first(FieldsOfPage(page).size()));
+            const std::span<const std::uint8_t> tail =
+                built.Record().subspan(kPages[static_cast<std::size_t>(page)].parameterBytes);
+            FixedTail& fixed = made[static_cast<std::size_t>(page)];
+            fixed.bytes.assign(tail.begin(), tail.end());
+            std::array<char, MostHexBytes(kSignatureRecordCapacity)> text{};
+            fixed.text.assign(text.data(), PutHexBytes(tail, text.data()));
+        }
+        return made;
+    }();
+    return tails;
+}
+
+// PutHexBytes over a record of the page, its fixed tail copied where the record has it.
+char* PutRecordText(int page, std::span<const std::uint8_t> record, char* at) {
+    if (page < 0 || page >= kPageCount) {
+        return PutHexBytes(record, at);
+    }
+    const FixedTail& tail = FixedTails()[static_cast<std::size_t>(page)];
+    const std::size_t head = kPages[static_cast<std::size_t>(page)].parameterBytes;
+    if (tail.bytes.empty() || record.size() != head + tail.bytes.size() ||
+        !std::equal(tail.bytes.begin(), tail.bytes.end(), record.begin() + head)) {
+        return PutHexBytes(record, at);
+    }
+    at = PutHexBytes(record.first(head), at);
+    *at++ = ' ';
+    std::memcpy(at, tail.text.data(), tail.text.size());
+    return at + tail.text.size();
 }
 
 // Where an SRDO page holds its two COB-IDs, found once rather than on every pass.
@@ -68,7 +112,28 @@ constexpr std::size_t kMostJsonFieldBytes =
     std::string_view(R"(,{"name":"","text":,"value":,"accepted":false,"resetText":""})").size() +
     StringTail::kMostNumberBytes;
 
-// The page names, parameter names and reset texts go out as they stand.
+// Each page's fields' JSON but their texts, at its longest.
+constexpr std::array<std::size_t, kPageCount> kMostJsonFieldsBytes = [] {
+    std::array<std::size_t, kPageCount> most{};
+    for (std::size_t page = 0; page < most.size(); ++page) {
+        for (const FieldRule& rule : kPages[page].fields) {
+            most[page] += kMostJsonFieldBytes + rule.parameter.size() + rule.resetText.size();
+        }
+    }
+    return most;
+}();
+
+constexpr std::size_t MostJsonFieldsBytes(int page) {
+    return page >= 0 && page < kPageCount ? kMostJsonFieldsBytes[static_cast<std::size_t>(page)]
+                                          : 0;
+}
+
+// The very text, not one that reads alike.
+bool IsTheText(std::string_view text, std::string_view other) {
+    return text.data() == other.data() && text.size() == other.size();
+}
+
+// The page names, parameter names, default and reset texts go out as they stand.
 constexpr bool IsPlainJson(std::string_view text) {
     return PlainJsonPrefix(text) == text.size();
 }
@@ -79,14 +144,16 @@ constexpr bool FieldTextsArePlainJson() {
             return false;
         }
         for (const FieldRule& rule : page.fields) {
-            if (!IsPlainJson(rule.parameter) || !IsPlainJson(rule.resetText)) {
+            if (!IsPlainJson(rule.parameter) || !IsPlainJson(rule.defaultText) ||
+                !IsPlainJson(rule.resetText)) {
                 return false;
             }
         }
     }
     return true;
 }
-static_assert(FieldTextsArePlainJson(), "a name or reset text would need an escape in JSON");
+static_assert(FieldTextsArePlainJson(),
+              "a name, default or reset text would need an escape in JSON");
 
 // A request's text quoted, and where it is not plain, escaped: at most 6 bytes for one
 // byte, as an escape of a control byte is.
@@ -161,12 +228,14 @@ void AppendJsonResult(std::string& out, const CalculationRequest& request, const
                       std::optional<std::size_t> line) {
     const std::span<const FieldRule> rules = request.Rules();
     const std::string_view pageName = request.pageName;
-    std::size_t most = kMostJsonResultBytes + pageName.size() + MostHexBytes(result.recordLength);
+    std::size_t most = kMostJsonResultBytes + pageName.size() + MostHexBytes(result.recordLength) +
+                       MostJsonFieldsBytes(request.page);
     std::array<bool, kMaxFieldsPerPage> plain{};
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        plain[i] = IsPlainJson(request.texts[i]);
-        most += kMostJsonFieldBytes + rules[i].parameter.size() + rules[i].resetText.size() +
-                MostJsonStringBytes(request.texts[i], plain[i]);
+        const std::string_view text = request.texts[i];
+        // A default text is the table's own, which is plain.
+        plain[i] = IsTheText(text, rules[i].defaultText) || IsPlainJson(text);
+        most += MostJsonStringBytes(text, plain[i]);
     }
     StringTail json(out, most);
     if (line) {
@@ -182,7 +251,7 @@ void AppendJsonResult(std::string& out, const CalculationRequest& request, const
     json.Put(R"(","value":)");
     json.PutNumber(result.signature);
     json.Put(R"(},"record":")");
-    json.MovedTo(PutHexBytes(result.Record(), json.At()));
+    json.MovedTo(PutRecordText(request.page, result.Record(), json.At()));
     json.Put(R"(","fields":[)");
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const FieldOutcome& field = result.fields[i];
