@@ -71,7 +71,7 @@ char* PutRecordText(int page, std::span<const std::uint8_t> record, char* at) {
     }
     const FixedTail& tail = FixedTails()[static_cast<std::size_t>(page)];
     const std::size_t head = kPages[static_cast<std::size_t>(page)].parameterBytes;
-    if (tail.bytes.empty() || record.size() != head + tail.bytes.size() ||
+    if (head == 0 || tail.bytes.empty() || record.size() != head + tail.bytes.size() ||
         !std::equal(tail.bytes.begin(), tail.bytes.end(), record.begin() + head)) {
         return PutHexBytes(record, at);
     }
