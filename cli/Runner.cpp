@@ -74,14 +74,15 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
     return kDone;
 }
 
-int RunBatch(std::FILE* in, std::string_view name, const Options& options, Output& out) {
+int RunBatch(std::FILE* in, ByteSource* decoded, std::string_view name, const Options& options,
+             Output& out) {
     if (IsRegularFile(in)) {
         out.GatherMessages();
     } else {
         out.AnswerEachLine();
     }
     int worst = kDone;
-    LineReader reader(in, kBatchLineLimit);
+    LineReader reader(in, kBatchLineLimit, decoded);
     std::span<char> line;
     std::vector<std::string_view> words;
     for (std::size_t number = 1; !out.Failed(); ++number) {
