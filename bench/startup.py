@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Start-up of the window program against two floors, a bare Qt window of the
 same size and the same holding one label, in the same run under one Xvfb: time from starting the process to its window
-being mapped, the CPU time it had used by then, and the process's peak resident memory,
+being mapped, the CPU time it had used by then, the instructions callgrind counts up to
+the map, and the peak resident memory,
 over repeated runs that alternate between the programs.
 
 usage: bench/startup.py BUILD_DIR [RUNS]"""
 
 import glob
 import os
+import re
 import select
 import statistics
 import subprocess
@@ -71,6 +73,25 @@ def one_run(session, command, config_home):
     return mapped, cpu, usage.ru_maxrss
 
 
+def instructions_to_map(session, command, config_home):
+    """The instructions callgrind counts from the start of command to the toolkit's
+    request to map its window, painting and closing left out: a figure the machine's
+    load does not change."""
+    with tempfile.TemporaryDirectory() as work:
+        # %p: a child forked by the toolkit would write its own count over this one's.
+        out = os.path.join(work, "callgrind.%p")
+        one_run(session, ["valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
+                          f"--callgrind-out-file={out}", *command], config_home)
+        up_to_map = glob.glob(os.path.join(work, "callgrind.*.1"))
+        if len(up_to_map) != 1:
+            raise RuntimeError(f"callgrind did not see {command[0]} map its window")
+        with open(up_to_map[0]) as counted:
+            totals = re.search(r"^totals: (\d+)", counted.read(), re.MULTILINE)
+    if not totals:
+        raise RuntimeError(f"callgrind counted nothing for {command[0]}")
+    return int(totals.group(1))
+
+
 FLOORS = ("bare Qt window", "window + label")
 
 
@@ -80,8 +101,8 @@ def quartiles(values):
 
 
 def measure(build, runs):
-    """{program: [(seconds to mapped, CPU seconds by then, peak RSS in KiB) per round]},
-    and the machine's load average before and after."""
+    """({program: [(seconds to mapped, CPU seconds by then, peak RSS in KiB) per round]},
+    the machine's load average before and after, {program: instructions to the map})."""
     bare = os.path.join(build, "bench", "bare_window")
     programs = {"tessarel": [os.path.join(build, "app", "tessarel")],
                 FLOORS[0]: [bare],
@@ -95,7 +116,10 @@ def measure(build, runs):
         for _ in range(runs):  # alternating, so that each round sees one machine load
             for name, program in programs.items():
                 samples[name].append(one_run(session, program, config_home))
-    return samples, (load_before, os.getloadavg()[0])
+        load_after = os.getloadavg()[0]
+        counted = {name: instructions_to_map(session, program, config_home)
+                   for name, program in programs.items()}
+    return samples, (load_before, load_after), counted
 
 
 def ratios(samples, floor):
@@ -109,25 +133,26 @@ def ratios(samples, floor):
 
 
 def report(measured):
-    samples, (load_before, load_after) = measured
+    samples, (load_before, load_after), counted = measured
     runs = len(samples["tessarel"])
     print(f"start-up to window mapped, {runs} alternating rounds, under Xvfb without a window "
           f"manager; load average {load_before:.2f} before, {load_after:.2f} after")
     print(f"{'program':<16} {'median ms':>10} {'quartiles ms':>15} {'min ms':>7} {'max ms':>7} "
-          f"{'CPU ms':>7} {'peak RSS MiB':>13}")
+          f"{'CPU ms':>7} {'peak RSS MiB':>13} {'M instr':>9}")
     for name, rounds in samples.items():
         times = [s[0] * 1000 for s in rounds]
         first, median, third = quartiles(times)
         cpu = statistics.median(s[1] for s in rounds) * 1000
         rss = statistics.median(s[2] for s in rounds) / 1024
         print(f"{name:<16} {median:>10.1f} {first:>7.1f}-{third:<7.1f} {min(times):>7.1f} "
-              f"{max(times):>7.1f} {cpu:>7.1f} {rss:>13.1f}")
+              f"{max(times):>7.1f} {cpu:>7.1f} {rss:>13.1f} {counted[name] / 1e6:>9.1f}")
     tessarel_rss = statistics.median(s[2] for s in samples["tessarel"])
     for floor in FLOORS:
         of_medians, within_rounds, cpu = ratios(samples, floor)
         floor_rss = statistics.median(s[2] for s in samples[floor])
         print(f"ratio to the {floor}: start {of_medians:.2f} (medians), {within_rounds:.2f} "
               f"(median within a round), CPU to mapped {cpu:.2f}, "
+              f"instructions to mapped {counted['tessarel'] / counted[floor]:.2f}, "
               f"peak RSS {tessarel_rss / floor_rss:.2f}")
 
 
