@@ -37,11 +37,10 @@ void CheckPrinterTakesJobs(const QPrinter& printer) {
 
 void CheckJobAccepted() {
     // Qt hands the job to the print system on this thread and ignores the answer. The
-    // print system's library is not linked: it and what it pulls in (TLS, Kerberos,
-    // service discovery) take longer to load than the whole window does to start. Qt's
-    // print plugin, which handed the job over, has loaded it by now; opening it again
-    // finds the same library and so the same answer. Where it is not there, no job
-    // went to it.
+    // print system's library is not linked: loading it and what it pulls in (TLS,
+    // Kerberos, service discovery) was a sixth of the window's start. Qt's print plugin,
+    // which handed the job over, has loaded it by now, so opening it finds the same
+    // library and the same answer; where it cannot be opened, no job went to it.
     void* library = dlopen("libcups.so.2", RTLD_LAZY);
     if (!library) {
         return;
