@@ -325,6 +325,26 @@ class Batch(unittest.TestCase):
                          ["0x250D 9485", "tessarel-signature: line 2: unknown page 'nonsense' "
                           "(one of srdo1, srdo2, position, speed)"])
 
+    def test_messages_of_a_file_batch_all_go_out_in_order(self):
+        # Answers and messages to different places: the messages wait with the answers,
+        # beyond the size at which they are written, and none is lost or reordered.
+        lines = 4000
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "calculations.txt")
+            with open(path, "wb") as file:
+                file.write(b"srdo1\nsrdo1 srvt=21\n" * (lines // 2))
+            answers = os.path.join(folder, "answers.txt")
+            with open(answers, "wb") as out:
+                result = subprocess.run([*PROGRAM, "--substitute", "--batch", path], stdout=out,
+                                        stderr=subprocess.PIPE, timeout=60)
+            with open(answers, "rb") as out:
+                answered = out.read()
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(answered, b"0x250D 9485\n" * lines)
+        self.assertEqual(result.stderr.decode().splitlines(),
+                         [f"tessarel-signature: warning: line {n}: srvt: 21 is not accepted: "
+                          "20 only; 0x14 is used instead" for n in range(2, lines + 1, 2)])
+
     def test_each_answer_arrives_before_the_next_question(self):
         process = subprocess.Popen([*PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
