@@ -1,3 +1,4 @@
+#include "bench/Srdo1Texts.h"
 #include "signature/CalculationPass.h"
 #include "signature/Crc16.h"
 #include "signature/SignatureRecord.h"
@@ -12,9 +13,6 @@
 namespace {
 
 using namespace tessarel;
-
-constexpr std::array<std::u16string_view, 5> kSrdo1Texts{u"0x01", u"0x19", u"0x14", u"0x101",
-                                                         u"0x102"};
 
 void FullPassOnSrdo1Page(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,6 +1,5 @@
 #include "platform/TApplication.h"
 
-#include "platform/TForm.h"
 #include "platform/web/Native.h"
 
 #include <emscripten/emscripten.h>
@@ -11,22 +10,14 @@ struct TApplication::Impl {
     String title;
 };
 
-TApplication::TApplication(int& /*argc*/, char** /*argv*/) : impl_(std::make_unique<Impl>()) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    forms_.clear();
-    Application = nullptr;
+TApplication::ImplPointer TApplication::StartBackend(int& /*argc*/, char** /*argv*/) {
+    return ImplPointer(new Impl, [](Impl* made) { delete made; });
 }
 
 // The page's events come from the browser once this returns to it: the runtime stays,
 // and so do the application and its forms, which are never destroyed.
-void TApplication::Run() {
-    if (TForm* form = MainForm()) {
-        form->Show();
-        emscripten_exit_with_live_runtime();
-    }
+void TApplication::RunEventLoop() {
+    emscripten_exit_with_live_runtime();
 }
 
 // The browser delivers the page's events between the calls into the program.

@@ -61,6 +61,32 @@ void LimitAddressSpace(std::size_t bytes) {
 
 constexpr rlim_t kCpuSeconds = 20; // a linear pass over these files takes well under one
 
+// A quarter of the largest file read.
+constexpr std::size_t kLargeFileSize = 16u << 20;
+
+// A clean configuration but for its stored signature of SRDO 1, which sign mends.
+std::string ConfigurationToSign() {
+    return ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
+}
+
+// Checks and signs `text` in a child that may hold only the text and that many times the
+// large file's size more (by default its signed copy and a little more for each of them),
+// and expects SRDO 1's signature written.
+void ExpectSignedInBoundedMemory([[maybe_unused]] const std::string& text,
+                                 [[maybe_unused]] std::size_t fileSizes = 4) {
+#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
+    GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#else
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(AddressSpace() + fileSizes * kLargeFileSize);
+            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
+
 TEST(DcfBounds, ManyRepeatedSectionsAreCheckedInLinearTime) {
     std::string text = ValidConfiguration();
     char names[64];
@@ -96,42 +122,18 @@ TEST(DcfBounds, AnObjectIsListedInALongListInLinearTime) {
 }
 
 TEST(DcfBounds, BlankLinesCostNoMemory) {
-#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
-    GTEST_SKIP() << "no address-space limit under the address sanitizer";
-#else
-    // A quarter of the largest file read: 16 M lines, which a list of the lines would
-    // need well over a gigabyte for.
-    constexpr std::size_t kFileSize = 16u << 20;
-    std::string text = ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
-    text.resize(kFileSize, '\n');
-    EXPECT_EXIT(
-        {
-            // The text, its signed copy and a little more for each of them.
-            LimitAddressSpace(AddressSpace() + 4 * kFileSize);
-            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
-            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-#endif
+    // 16 M lines, which a list of the lines would need well over a gigabyte for.
+    std::string text = ConfigurationToSign();
+    text.resize(kLargeFileSize, '\n');
+    ExpectSignedInBoundedMemory(text);
 }
 
 TEST(DcfBounds, ManyTinySectionsCostMemoryForTheDifferentOnesOnly) {
-#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
-    GTEST_SKIP() << "no address-space limit under the address sanitizer";
-#else
-    constexpr std::size_t kFileSize = 16u << 20;
-    std::string text = ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
-    while (text.size() + 8 <= kFileSize) {
+    std::string text = ConfigurationToSign();
+    while (text.size() + 8 <= kLargeFileSize) {
         text += "[a]\n[1]\n";
     }
-    EXPECT_EXIT(
-        {
-            LimitAddressSpace(AddressSpace() + 4 * kFileSize);
-            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
-            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-#endif
+    ExpectSignedInBoundedMemory(text);
 }
 
 // Files of 16 MiB whose lines are each a section or a key: a structure for each of them
@@ -143,11 +145,6 @@ struct LineShape {
 
     friend void PrintTo(const LineShape& shape, std::ostream* out) { *out << shape.name; }
 };
-
-// Signed, since it has a stored signature to write.
-std::string SignableConfiguration() {
-    return ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
-}
 
 std::string RepeatedUpTo(std::string text, std::string_view line, std::size_t size) {
     while (text.size() + line.size() <= size) {
@@ -164,7 +161,7 @@ std::string DifferentSections(std::size_t size) {
             letters.push_back(static_cast<char>(c));
         }
     }
-    std::string text = SignableConfiguration();
+    std::string text = ConfigurationToSign();
     std::string section = "[xyz]\n";
     for (std::size_t n = 0; text.size() + section.size() <= size; ++n) {
         section[1] = letters[n % letters.size()];
@@ -176,7 +173,7 @@ std::string DifferentSections(std::size_t size) {
 }
 
 std::string DifferentAddresses(std::size_t size) {
-    std::string text = SignableConfiguration();
+    std::string text = ConfigurationToSign();
     char section[16];
     for (unsigned n = 0; text.size() + 12 <= size; ++n) {
         std::snprintf(section, sizeof section, "[%04Xsub%X]\n", 0xA000 + n / 256, n % 256);
@@ -186,34 +183,23 @@ std::string DifferentAddresses(std::size_t size) {
 }
 
 std::string KeyLinesInOneSection(std::size_t size) {
-    return RepeatedUpTo(SignableConfiguration() + "[Padding]\n", "a=\n", size);
+    return RepeatedUpTo(ConfigurationToSign() + "[Padding]\n", "a=\n", size);
 }
 
 std::string EmptyKeyLines(std::size_t size) {
-    return RepeatedUpTo(SignableConfiguration() + "[Padding]\n", "=\n", size);
+    return RepeatedUpTo(ConfigurationToSign() + "[Padding]\n", "=\n", size);
 }
 
 // In the section that is read and written: every look-up of a key goes through them.
 std::string KeyLinesInTheSignedSection(std::size_t size) {
-    return RepeatedUpTo(SignableConfiguration(), "a=\n", size);
+    return RepeatedUpTo(ConfigurationToSign(), "a=\n", size);
 }
 
 class DcfMemoryBounds : public testing::TestWithParam<LineShape> {};
 
 TEST_P(DcfMemoryBounds, CheckAndSignNeedASmallMultipleOfTheFile) {
-#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
-    GTEST_SKIP() << "no address-space limit under the address sanitizer";
-#else
-    constexpr std::size_t kFileSize = 16u << 20;
-    const std::string text = GetParam().text(kFileSize);
-    EXPECT_EXIT(
-        {
-            LimitAddressSpace(AddressSpace() + 8 * kFileSize);
-            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
-            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-#endif
+    // Sixteen bytes for each section and eight for each key line, with their indices.
+    ExpectSignedInBoundedMemory(GetParam().text(kLargeFileSize), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,16 +18,16 @@ export async function launch() {
   });
 }
 
-// A fresh page of its own storage, opened on the single file; errors of its script
-// fail the test that reads them.
-export async function openWindow(browser, options = {}) {
+// A fresh page of its own storage, opened on the single file unless told another
+// address; errors of its script fail the test that reads them.
+export async function openWindow(browser, options = {}, url = pageUrl) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
   const requests = [];
   const errors = [];
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(pageUrl);
+  await page.goto(url);
   await page.locator('[data-name=Label32]').filter({ hasText: /\S/ }).waitFor();
   return { context, page, requests, errors };
 }
