@@ -239,10 +239,14 @@ private:
             const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
             return number.status == DcfNumber::Status::Read && number.value == readNumber.value;
         };
-        const auto after = section.keys.begin() + (&read - section.keys.data()) + 1;
-        const auto again = std::find_if(after, section.keys.end(), same);
-        if (again == section.keys.end() ||
-            !reportedLines_.emplace(Problem::RepeatedKey, again->line).second) {
+        std::optional<DcfKey> again;
+        for (const DcfKey& key : section.keys) {
+            if (key.line > read.line && same(key)) {
+                again = key;
+                break;
+            }
+        }
+        if (!again || !reportedLines_.emplace(Problem::RepeatedKey, again->line).second) {
             return;
         }
         findings_.push_back({.problem = Problem::RepeatedKey,

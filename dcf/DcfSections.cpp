@@ -4,7 +4,8 @@
 #include "encoding/AsciiText.h"
 #include "ini/IniText.h"
 
-#include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace tessarel::dcf {
 namespace {
@@ -27,12 +28,29 @@ std::optional<unsigned> HexValue(std::string_view digits, unsigned maximum) {
     return value;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = LowerAscii(c);
+// The bits of a number spread over all of the hash, whose low bits pick the slot.
+std::size_t MixedHash(std::uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
+    return static_cast<std::size_t>(value ^ (value >> 31));
+}
+
+// FNV-1a over the name in lower case, so that the spellings that match hash alike.
+std::size_t NameHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
     }
-    return lower;
+    return MixedHash(hash);
+}
+
+std::size_t AddressHash(const ObjectAddress& address) {
+    return MixedHash(std::uint64_t{address.index} << 9 | address.subIndex.value_or(0) |
+                     (address.subIndex ? 0x100u : 0u));
+}
+
+std::size_t ObjectHash(std::uint16_t index) {
+    return MixedHash(index);
 }
 
 } // namespace
@@ -72,60 +90,72 @@ std::string UsualSectionName(const ObjectAddress& address) {
 }
 
 const DcfKey* DcfSection::Key(std::string_view name) const {
-    for (const DcfKey& key : keys) {
-        if (EqualIgnoringAsciiCase(key.name, name)) {
-            return &key;
-        }
-    }
-    return nullptr;
+    return keys.FirstNamed([&](std::string_view key) { return EqualIgnoringAsciiCase(key, name); });
 }
 
 DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLineEnd(text)) {
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("DcfSections: a text of 4 GiB or more");
+    }
+    const auto hashOfName = [this](std::uint32_t place) { return NameHash(NameAt(place)); };
+    const auto hashOfAddress = [this](std::uint32_t place) {
+        return AddressHash(*AddressAt(place));
+    };
+    const auto hashOfObject = [this](std::uint32_t place) {
+        return ObjectHash(AddressAt(place)->index);
+    };
+    const auto hashOfRepeat = [this](std::uint32_t repeat) {
+        return AddressHash(repeated_[repeat].address);
+    };
     std::size_t sectionCount = 0;
     std::size_t blankBefore = 0;
     bool previousBlank = false;
     bool keeping = false; // the keys belong to a section that is kept
-    std::size_t number = 0;
-    std::set<ObjectAddress> repeated;
-    std::vector<std::pair<ObjectAddress, std::size_t>> repeats; // by section index
+    std::uint32_t number = 0;
     ForEachIniLine(text, [&](const IniLine& line) {
         ++number;
-        const bool ended = line.end > line.begin && text[line.end - 1] == '\n';
         if (line.kind == IniLine::Kind::Section) {
             ++sectionCount;
             blankBefore += previousBlank ? 1 : 0;
             const std::optional<ObjectAddress> address = ParseSectionName(line.name);
-            const std::size_t index = sections_.size();
-            const bool firstOfName = byName_.emplace(Lower(line.name), index).second;
+            const auto place = static_cast<std::uint32_t>(places_.size());
+            const std::size_t nameHash = NameHash(line.name);
+            const bool firstOfName = !byName_.Find(nameHash, [&](std::uint32_t held) {
+                return EqualIgnoringAsciiCase(NameAt(held), line.name);
+            });
             // A reader sees only the first of two sections, whatever their spelling; the
             // second is a finding, not something to pass over. Any later one of the same
             // name is read by no one and is not kept, so a file of many sections costs
             // memory for the different ones only.
-            const bool repeat = address && byAddress_.contains(*address);
-            const bool firstRepeat = repeat && repeated.insert(*address).second;
+            const bool repeat = address && PlaceAt(*address);
+            const std::size_t addressHash = address ? AddressHash(*address) : 0;
+            const bool firstRepeat =
+                repeat && !repeatedAddresses_.Find(addressHash, [&](std::uint32_t held) {
+                    return repeated_[held].address == *address;
+                });
             keeping = firstOfName || firstRepeat;
             if (!keeping) {
                 return;
             }
-            if (address) {
-                firstOfObject_.emplace(address->index, index);
-                byAddress_.emplace(*address, index);
+            places_.push_back({static_cast<std::uint32_t>(line.name.data() - text.data()),
+                               static_cast<std::uint32_t>(line.name.size()), number,
+                               static_cast<std::uint32_t>(keys_.size())});
+            if (firstOfName) {
+                byName_.Add(place, nameHash, hashOfName);
+            }
+            if (address && !repeat) {
+                byAddress_.Add(place, addressHash, hashOfAddress);
+                if (!FirstOfObjectPlace(address->index)) {
+                    firstOfObject_.Add(place, ObjectHash(address->index), hashOfObject);
+                }
             }
             if (firstRepeat) {
-                repeats.emplace_back(*address, index);
+                repeated_.push_back({*address, &places_.back()});
+                repeatedAddresses_.Add(static_cast<std::uint32_t>(repeated_.size() - 1),
+                                       addressHash, hashOfRepeat);
             }
-            DcfSection section;
-            section.name = line.name;
-            section.line = number;
-            section.begin = line.begin;
-            section.keysEnd = line.end;
-            section.keysEndEnded = ended;
-            sections_.push_back(std::move(section));
         } else if (line.kind == IniLine::Kind::Key && keeping) {
-            DcfSection& section = sections_.back();
-            section.keys.push_back({line.name, line.value, number});
-            section.keysEnd = line.end;
-            section.keysEndEnded = ended;
+            keys_.push_back({static_cast<std::uint32_t>(line.begin), number});
         }
         previousBlank =
             line.kind == IniLine::Kind::Other &&
@@ -133,36 +163,99 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
                 std::string_view::npos;
     });
     blankLineBetweenSections_ = sectionCount > 1 && 2 * blankBefore >= sectionCount - 1;
-    for (const auto& [address, index] : repeats) {
-        repeated_.push_back({address, &sections_[index]});
+}
+
+std::string_view DcfSections::NameAt(std::uint32_t place) const {
+    return text_.substr(places_[place].nameBegin, places_[place].nameSize);
+}
+
+std::optional<ObjectAddress> DcfSections::AddressAt(std::uint32_t place) const {
+    return ParseSectionName(NameAt(place));
+}
+
+std::optional<std::uint32_t> DcfSections::PlaceNamed(std::string_view name) const {
+    return byName_.Find(NameHash(name), [&](std::uint32_t place) {
+        return EqualIgnoringAsciiCase(NameAt(place), name);
+    });
+}
+
+std::optional<std::uint32_t> DcfSections::PlaceAt(const ObjectAddress& address) const {
+    return byAddress_.Find(AddressHash(address),
+                           [&](std::uint32_t place) { return AddressAt(place) == address; });
+}
+
+std::optional<std::uint32_t> DcfSections::FirstOfObjectPlace(std::uint16_t index) const {
+    return firstOfObject_.Find(
+        ObjectHash(index), [&](std::uint32_t place) { return AddressAt(place)->index == index; });
+}
+
+DcfSection DcfSections::SectionAt(std::uint32_t place) const {
+    const DcfSectionPlace& at = places_[place];
+    const std::uint32_t keysAfter = place + 1 < places_.size()
+                                        ? places_[place + 1].firstKey
+                                        : static_cast<std::uint32_t>(keys_.size());
+    DcfSection section;
+    section.name = NameAt(place);
+    section.line = at.line;
+    section.begin = IniLineBegin(text_, at.nameBegin);
+    section.keysEnd = keysAfter > at.firstKey ? IniLineAt(text_, keys_[keysAfter - 1].begin).end
+                                              : IniLineAt(text_, section.begin).end;
+    section.keysEndEnded = text_[section.keysEnd - 1] == '\n';
+    section.keys = DcfKeys(this, at.firstKey, keysAfter - at.firstKey);
+    return section;
+}
+
+const DcfSection* DcfSections::Kept(std::optional<std::uint32_t> place) const {
+    if (!place) {
+        return nullptr;
     }
+    auto kept = keptSections_.find(*place);
+    if (kept == keptSections_.end()) {
+        kept = keptSections_.emplace(*place, SectionAt(*place)).first;
+    }
+    return &kept->second;
+}
+
+DcfKey DcfSections::KeyAt(std::uint32_t key) const {
+    const IniLine line = IniLineAt(text_, keys_[key].begin);
+    return {line.name, line.value, keys_[key].line};
+}
+
+std::string_view DcfSections::KeyNameAt(std::uint32_t key) const {
+    return IniKeyNameAt(text_, keys_[key].begin);
+}
+
+const DcfKey* DcfSections::KeptKey(std::uint32_t key) const {
+    auto kept = keptKeys_.find(key);
+    if (kept == keptKeys_.end()) {
+        kept = keptKeys_.emplace(key, KeyAt(key)).first;
+    }
+    return &kept->second;
 }
 
 const DcfSection* DcfSections::Named(std::string_view name) const {
-    const auto place = byName_.find(Lower(name));
-    return place == byName_.end() ? nullptr : &sections_[place->second];
+    return Kept(PlaceNamed(name));
 }
 
 const DcfSection* DcfSections::At(const ObjectAddress& address) const {
-    const auto place = byAddress_.find(address);
-    return place == byAddress_.end() ? nullptr : &sections_[place->second];
+    return Kept(PlaceAt(address));
 }
 
 std::optional<std::string_view> DcfSections::NameOf(const ObjectAddress& address) const {
-    const DcfSection* section = At(address);
-    return section ? std::optional(section->name) : std::nullopt;
+    const std::optional<std::uint32_t> place = PlaceAt(address);
+    return place ? std::optional(NameAt(*place)) : std::nullopt;
 }
 
 const DcfSection* DcfSections::FirstOfObject(std::uint16_t index) const {
-    const auto place = firstOfObject_.find(index);
-    return place == firstOfObject_.end() ? nullptr : &sections_[place->second];
+    return Kept(FirstOfObjectPlace(index));
 }
 
 std::map<std::uint8_t, const DcfSection*> DcfSections::SubIndices(std::uint16_t index) const {
     std::map<std::uint8_t, const DcfSection*> subIndices;
-    for (auto place = byAddress_.lower_bound({index, std::uint8_t{0}});
-         place != byAddress_.end() && place->first.index == index; ++place) {
-        subIndices.emplace(*place->first.subIndex, &sections_[place->second]);
+    for (unsigned subIndex = 0; subIndex <= 0xFF; ++subIndex) {
+        if (const DcfSection* section = At({index, static_cast<std::uint8_t>(subIndex)})) {
+            subIndices.emplace(static_cast<std::uint8_t>(subIndex), section);
+        }
     }
     return subIndices;
 }
@@ -185,13 +278,10 @@ const DcfKey* CompactObject::Value(std::uint8_t subIndex) const {
     if (!values) {
         return nullptr;
     }
-    for (const DcfKey& key : values->keys) {
-        const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
-        if (number.status == DcfNumber::Status::Read && number.value == subIndex) {
-            return &key;
-        }
-    }
-    return nullptr;
+    return values->keys.FirstNamed([&](std::string_view name) {
+        const DcfNumber number = ParseDcfNumber(name, std::nullopt);
+        return number.status == DcfNumber::Status::Read && number.value == subIndex;
+    });
 }
 
 } // namespace tessarel::dcf

@@ -285,16 +285,16 @@ private:
         for (const Written& one : written) {
             added.push_back(SubIndexSection(index, one));
         }
-        const DcfSection* after = nullptr;
+        std::optional<DcfSection> after;
         std::uint16_t afterIndex = 0;
-        const DcfSection* before = nullptr;
+        std::optional<DcfSection> before;
         for (const DcfSection& section : sections_.All()) {
             const std::optional<std::uint16_t> object = ObjectOf(section.name);
             if (object && *object < index && (!after || *object >= afterIndex)) {
-                after = &section;
+                after = section;
                 afterIndex = *object;
             } else if (object && *object > index && !before) {
-                before = &section;
+                before = section;
             }
         }
         if (after) {
@@ -319,8 +319,8 @@ private:
             const DcfKey* supported = section->Key("SupportedObjects");
             for (const DcfKey& key : section->keys) {
                 const DcfNumber number = ParseDcfNumber(key.value, std::nullopt);
-                if (&key != supported && number.status == DcfNumber::Status::Read &&
-                    number.value == index) {
+                if ((!supported || key.line != supported->line) &&
+                    number.status == DcfNumber::Status::Read && number.value == index) {
                     return;
                 }
             }

@@ -149,11 +149,31 @@ std::vector<std::string_view> IniSectionNames(std::string_view text) {
 void ForEachIniLine(std::string_view text, const std::function<void(const IniLine&)>& visit) {
     std::size_t begin = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (begin < text.size()) {
-        const Line line = LineAt(text, begin);
-        const LineView view = Classify(Content(text, line));
-        visit({view.kind, view.name, view.value, line.begin, line.contentEnd, line.end});
+        const IniLine line = IniLineAt(text, begin);
+        visit(line);
         begin = line.end;
     }
+}
+
+IniLine IniLineAt(std::string_view text, std::size_t begin) {
+    const Line line = LineAt(text, begin);
+    const LineView view = Classify(Content(text, line));
+    return {view.kind, view.name, view.value, line.begin, line.contentEnd, line.end};
+}
+
+std::size_t IniLineBegin(std::string_view text, std::size_t offset) {
+    const std::size_t lineFeed =
+        offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
+    if (lineFeed != std::string_view::npos) {
+        return lineFeed + 1;
+    }
+    return text.starts_with(kByteOrderMark) && offset >= kByteOrderMark.size()
+               ? kByteOrderMark.size()
+               : 0;
+}
+
+std::string_view IniKeyNameAt(std::string_view text, std::size_t begin) {
+    return TrimBlanks(text.substr(begin, text.find('=', begin) - begin));
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,

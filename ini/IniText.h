@@ -45,6 +45,17 @@ struct IniLine {
 // costs no more memory than one of few.
 void ForEachIniLine(std::string_view text, const std::function<void(const IniLine&)>& visit);
 
+// The line that starts at begin, one that ForEachIniLine visited: a caller that keeps
+// only where its lines start reads them again from there.
+IniLine IniLineAt(std::string_view text, std::size_t begin);
+
+// Where the line that holds the offset starts, as ForEachIniLine gives it.
+std::size_t IniLineBegin(std::string_view text, std::size_t offset);
+
+// The name of the key line that starts at begin, read no further than its '=', so that
+// looking a key up by name never reads through the long values of the keys before it.
+std::string_view IniKeyNameAt(std::string_view text, std::size_t begin);
+
 // The line end of lines added to the text: the first line's, so an LF-only file stays
 // so; CR LF when no line has an end yet.
 std::string_view AddedLineEnd(std::string_view text);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -68,15 +69,17 @@ std::string ConfigurationToSign() {
     return ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
 }
 
-// Checks and signs `text` in a child that may hold only the text, its signed copy and a
-// little more for each of them, and expects SRDO 1's signature written.
-void ExpectSignedInBoundedMemory([[maybe_unused]] const std::string& text) {
+// Checks and signs `text` in a child that may hold only the text and that many times the
+// large file's size more (by default its signed copy and a little more for each of them),
+// and expects SRDO 1's signature written.
+void ExpectSignedInBoundedMemory([[maybe_unused]] const std::string& text,
+                                 [[maybe_unused]] std::size_t fileSizes = 4) {
 #ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
     GTEST_SKIP() << "no address-space limit under the address sanitizer";
 #else
     EXPECT_EXIT(
         {
-            LimitAddressSpace(AddressSpace() + 4 * kLargeFileSize);
+            LimitAddressSpace(AddressSpace() + fileSizes * kLargeFileSize);
             const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
             std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
         },
@@ -132,6 +135,81 @@ TEST(DcfBounds, ManyTinySectionsCostMemoryForTheDifferentOnesOnly) {
     }
     ExpectSignedInBoundedMemory(text);
 }
+
+// Files of 16 MiB whose lines are each a section or a key: a structure for each of them
+// with names, values and links of its own costs tens of bytes a line, many times a file
+// whose lines are two to eleven bytes long.
+struct LineShape {
+    const char* name;
+    std::string (*text)(std::size_t size);
+
+    friend void PrintTo(const LineShape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+std::string RepeatedUpTo(std::string text, std::string_view line, std::size_t size) {
+    while (text.size() + line.size() <= size) {
+        text += line;
+    }
+    return text;
+}
+
+// Three-byte names that no two spell alike in any case: no blanks, brackets or capitals.
+std::string DifferentSections(std::size_t size) {
+    std::string letters;
+    for (int c = 0x21; c <= 0xFF; ++c) {
+        if (c != '[' && c != ']' && !(c >= 'A' && c <= 'Z')) {
+            letters.push_back(static_cast<char>(c));
+        }
+    }
+    std::string text = ConfigurationToSign();
+    std::string section = "[xyz]\n";
+    for (std::size_t n = 0; text.size() + section.size() <= size; ++n) {
+        section[1] = letters[n % letters.size()];
+        section[2] = letters[n / letters.size() % letters.size()];
+        section[3] = letters[n / letters.size() / letters.size() % letters.size()];
+        text += section;
+    }
+    return text;
+}
+
+std::string DifferentAddresses(std::size_t size) {
+    std::string text = ConfigurationToSign();
+    char section[16];
+    for (unsigned n = 0; text.size() + 12 <= size; ++n) {
+        std::snprintf(section, sizeof section, "[%04Xsub%X]\n", 0xA000 + n / 256, n % 256);
+        text += section;
+    }
+    return text;
+}
+
+std::string KeyLinesInOneSection(std::size_t size) {
+    return RepeatedUpTo(ConfigurationToSign() + "[Padding]\n", "a=\n", size);
+}
+
+std::string EmptyKeyLines(std::size_t size) {
+    return RepeatedUpTo(ConfigurationToSign() + "[Padding]\n", "=\n", size);
+}
+
+// In the section that is read and written: every look-up of a key goes through them.
+std::string KeyLinesInTheSignedSection(std::size_t size) {
+    return RepeatedUpTo(ConfigurationToSign(), "a=\n", size);
+}
+
+class DcfMemoryBounds : public testing::TestWithParam<LineShape> {};
+
+TEST_P(DcfMemoryBounds, CheckAndSignNeedASmallMultipleOfTheFile) {
+    // Sixteen bytes for each section and eight for each key line, with their indices.
+    ExpectSignedInBoundedMemory(GetParam().text(kLargeFileSize), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DcfMemoryBounds,
+    testing::Values(LineShape{"DifferentSections", DifferentSections},
+                    LineShape{"DifferentAddresses", DifferentAddresses},
+                    LineShape{"KeyLinesInOneSection", KeyLinesInOneSection},
+                    LineShape{"EmptyKeyLines", EmptyKeyLines},
+                    LineShape{"KeyLinesInTheSignedSection", KeyLinesInTheSignedSection}),
+    [](const testing::TestParamInfo<LineShape>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tessarel::dcf
