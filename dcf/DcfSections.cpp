@@ -5,6 +5,7 @@
 #include "ini/IniText.h"
 
 #include <limits>
+#include <random>
 #include <stdexcept>
 
 namespace tessarel::dcf {
@@ -28,8 +29,19 @@ std::optional<unsigned> HexValue(std::string_view digits, unsigned maximum) {
     return value;
 }
 
+// Drawn once per run, so that a file cannot be made whose names all fall on the same
+// slots: that would make reading it quadratic.
+std::uint64_t HashSeed() {
+    static const std::uint64_t seed = [] {
+        std::random_device source;
+        return std::uint64_t{source()} << 32 | source();
+    }();
+    return seed;
+}
+
 // The bits of a number spread over all of the hash, whose low bits pick the slot.
 std::size_t MixedHash(std::uint64_t value) {
+    value ^= HashSeed();
     value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
     value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
     return static_cast<std::size_t>(value ^ (value >> 31));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -117,6 +118,39 @@ TEST(DcfBounds, AnObjectIsListedInALongListInLinearTime) {
             const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
             const bool listed = signedText.find("\n80001=0x13FF\n") != std::string::npos;
             std::_Exit(listed ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Sub-index sections whose addresses a hash fixed for every run would put on the first
+// slots of the reader's index, so that each one looked up walks past all before it.
+std::string SectionsAimedAtFixedSlots(std::size_t count) {
+    const auto fixedHash = [](std::uint64_t value) {
+        value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
+        value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
+        return value ^ (value >> 31);
+    };
+    std::string text = ValidConfiguration();
+    char section[16];
+    for (std::uint32_t index = 0x2000; index <= 0xFFFF && count > 0; ++index) {
+        for (std::uint32_t sub = 0; sub <= 0xFF && count > 0; ++sub) {
+            if ((fixedHash(std::uint64_t{index} << 9 | sub | 0x100u) & ((1u << 18) - 1)) < 2048) {
+                std::snprintf(section, sizeof section, "[%04Xsub%X]\n", index, sub);
+                text += section;
+                --count;
+            }
+        }
+    }
+    return text;
+}
+
+TEST(DcfBounds, SectionsAimedAtTheIndexAreCheckedInLinearTime) {
+    const std::string text = SectionsAimedAtFixedSlots(120000);
+    EXPECT_EXIT(
+        {
+            LimitCpuSeconds(kCpuSeconds);
+            CheckDcf(text, std::nullopt);
+            std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
 }
