@@ -3,8 +3,6 @@
 #include "platform/TForm.h"
 #include "platform/web/Native.h"
 
-#include <emscripten/emscripten.h>
-
 using emscripten::val;
 
 struct TApplication::Impl {
@@ -20,12 +18,11 @@ TApplication::~TApplication() {
     Application = nullptr;
 }
 
-// The page's events come from the browser once this returns to it: the runtime stays,
-// and so do the application and its forms, which are never destroyed.
+// The page's events come from the browser once main has returned to it (see
+// web/PageMain.cpp).
 void TApplication::Run() {
     if (TForm* form = MainForm()) {
         form->Show();
-        emscripten_exit_with_live_runtime();
     }
 }
 
