@@ -1,5 +1,6 @@
 #include "cli/BatchInput.h"
 
+#include "cli/DecodedPipe.h"
 #include "encoding/TextFile.h"
 #include "files/Descriptor.h"
 #include "files/ScratchFile.h"
@@ -31,7 +32,7 @@ std::optional<std::string> RestOf(int descriptor, std::string bytes) {
 }
 
 BatchInput Failed(std::string reason) {
-    return {nullptr, {nullptr, &std::fclose}, std::move(reason)};
+    return {nullptr, {nullptr, &std::fclose}, std::move(reason), {}};
 }
 
 // The text in a file of its own, read from the start.
@@ -57,7 +58,7 @@ BatchInput DecodedBatchInput(std::FILE* in) {
     // Only where the start can be read again: a pipe is read as it comes.
     const long long start = SeekDescriptor(descriptor, 0, SEEK_CUR);
     if (start < 0) {
-        return {in, {nullptr, &std::fclose}, {}};
+        return {in, {nullptr, &std::fclose}, {}, DecodedPipe(descriptor)};
     }
     char first[3];
     const long got = ReadFromDescriptor(descriptor, first, sizeof first);
@@ -75,7 +76,7 @@ BatchInput DecodedBatchInput(std::FILE* in) {
     if (SeekDescriptor(descriptor, start + skipped, SEEK_SET) < 0) {
         return Failed(std::strerror(errno));
     }
-    return {in, {nullptr, &std::fclose}, {}};
+    return {in, {nullptr, &std::fclose}, {}, {}};
 }
 
 } // namespace tessarel::cli

@@ -2,11 +2,24 @@
 
 #include "cli/Vocabulary.h"
 
+#include <array>
+#include <cstdint>
+
 namespace tessarel::cli {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+enum class Kind : std::uint8_t { Plain, Blank, Quote };
+
+// Looked up rather than compared, since every byte of a batch passes here.
+constexpr std::array<Kind, 256> kKinds = [] {
+    std::array<Kind, 256> kinds{};
+    kinds[' '] = kinds['\t'] = kinds['\r'] = Kind::Blank;
+    kinds['"'] = Kind::Quote;
+    return kinds;
+}();
+
+Kind KindOf(char c) {
+    return kKinds[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -14,36 +27,40 @@ bool IsBlank(char c) {
 // A word never grows as its quotes and escapes go, so it is written back over itself.
 bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words) {
     words.clear();
-    std::size_t at = 0;
-    while (at < line.size() && IsBlank(line[at])) {
+    char* at = line.data();
+    char* const end = at + line.size();
+    while (at < end && KindOf(*at) == Kind::Blank) {
         ++at;
     }
-    if (at == line.size() || line[at] == '#') {
+    if (at == end || *at == '#') {
         return false;
     }
-    while (at < line.size()) {
-        const std::size_t start = at;
-        std::size_t put = at;
-        while (at < line.size() && !IsBlank(line[at])) {
-            if (line[at] != '"') {
-                line[put++] = line[at++];
+    while (at < end) {
+        char* const start = at;
+        // Up to its first quote a word stays where it is.
+        while (at < end && KindOf(*at) == Kind::Plain) {
+            ++at;
+        }
+        char* put = at;
+        while (at < end && KindOf(*at) != Kind::Blank) {
+            if (*at != '"') {
+                *put++ = *at++;
                 continue;
             }
             ++at;
-            while (at < line.size() && line[at] != '"') {
-                if (line[at] == '\\' && at + 1 < line.size() &&
-                    (line[at + 1] == '"' || line[at + 1] == '\\')) {
+            while (at < end && *at != '"') {
+                if (*at == '\\' && at + 1 < end && (at[1] == '"' || at[1] == '\\')) {
                     ++at;
                 }
-                line[put++] = line[at++];
+                *put++ = *at++;
             }
-            if (at == line.size()) {
+            if (at == end) {
                 throw UsageError("unterminated quote");
             }
             ++at;
         }
-        words.emplace_back(line.data() + start, put - start);
-        while (at < line.size() && IsBlank(line[at])) {
+        words.emplace_back(start, static_cast<std::size_t>(put - start));
+        while (at < end && KindOf(*at) == Kind::Blank) {
             ++at;
         }
     }

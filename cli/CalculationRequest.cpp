@@ -80,10 +80,7 @@ CalculationRequest ParseCalculation(std::span<const std::string_view> words) {
 }
 
 PassResult Calculate(const CalculationRequest& request) {
-    const std::size_t count = request.Rules().size();
-    std::array<std::string_view, kMaxFieldsPerPage> texts{};
-    std::copy_n(request.texts.begin(), count, texts.begin());
-    return CalculateSignature(request.page, std::span(texts).first(count));
+    return CalculateSignature(request.page, std::span(request.texts).first(request.Rules().size()));
 }
 
 } // namespace tessarel::cli

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace tessarel::cli {
@@ -15,8 +14,9 @@ struct CalculationRequest {
     int page = Srdo1Page;
     std::string_view pageName;
     // One text per field of the page, in calculation order; the field's default
-    // text where the request does not name it.
-    std::array<std::string, kMaxFieldsPerPage> texts;
+    // text where the request does not name it. Views into the words parsed, which
+    // must outlive the request, or into the page's table.
+    std::array<std::string_view, kMaxFieldsPerPage> texts;
 
     std::span<const FieldRule> Rules() const { return FieldsOfPage(page); }
 };
@@ -25,6 +25,7 @@ struct CalculationRequest {
 std::span<const std::string_view> PageNames();
 
 // words: PAGE, then NAME=TEXT for any of the page's parameters. Throws UsageError.
+// The request's texts are views into words.
 CalculationRequest ParseCalculation(std::span<const std::string_view> words);
 
 // The window's calculation pass over the request's texts (UTF-8, read as UTF-16).

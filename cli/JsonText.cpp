@@ -9,12 +9,6 @@ namespace tessarel::cli {
 
 namespace {
 
-// Printable ASCII but the quote and the backslash goes out as it stands.
-bool NeedsCare(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\';
-}
-
 // Format characters, spaces other than U+0020, fillers, variation selectors and tags.
 constexpr bool IsInvisible(char32_t c) {
     return c == 0x00A0 || c == 0x00AD || c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 ||
@@ -35,10 +29,7 @@ void AppendEscape(std::string& out, char32_t unit) {
 
 void AppendJsonString(std::string& out, std::string_view text, InvisibleCharacters invisible) {
     out.push_back('"');
-    std::size_t plain = 0;
-    while (plain < text.size() && !NeedsCare(text[plain])) {
-        ++plain;
-    }
+    const std::size_t plain = PlainJsonPrefix(text);
     out.append(text.data(), plain);
     text.remove_prefix(plain);
     ForEachCodePoint(text, [&](char32_t codePoint, std::string_view bytes) {

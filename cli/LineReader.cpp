@@ -13,8 +13,9 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 
 } // namespace
 
-LineReader::LineReader(std::FILE* in, std::size_t limit)
-    : descriptor_(fileno(in)), limit_(limit), buffer_(std::min(kBlockBytes, limit + 1)) {}
+LineReader::LineReader(std::FILE* in, std::size_t limit, ByteSource* source)
+    : descriptor_(fileno(in)), source_(source), limit_(limit),
+      buffer_(std::min(kBlockBytes, limit + 1)) {}
 
 LineReader::Read LineReader::Next(std::span<char>& line) {
     for (;;) {
@@ -55,8 +56,10 @@ bool LineReader::Fill() {
         buffer_.resize(std::min(buffer_.size() * 2, limit_ + 1));
     }
     for (;;) {
+        char* const into = buffer_.data() + end_;
+        const std::size_t room = buffer_.size() - end_;
         const long got =
-            ReadFromDescriptor(descriptor_, buffer_.data() + end_, buffer_.size() - end_);
+            source_ ? source_->Read(into, room) : ReadFromDescriptor(descriptor_, into, room);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             return true;

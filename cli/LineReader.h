@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ByteSource.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <span>
@@ -14,8 +16,9 @@ class LineReader {
 public:
     enum class Read { Line, End, TooLong };
 
-    // in must not have been read through its stdio buffer.
-    LineReader(std::FILE* in, std::size_t limit);
+    // in must not have been read through its stdio buffer. With source, the bytes are
+    // read from there in place of in.
+    LineReader(std::FILE* in, std::size_t limit, ByteSource* source = nullptr);
 
     // The next line without its '\n' (a last line may lack one), in the reader's own
     // buffer, which the caller may change; it holds until the next call. TooLong: more
@@ -29,6 +32,7 @@ private:
     bool Fill();
 
     int descriptor_;
+    ByteSource* source_;
     std::size_t limit_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;   // the first unread byte

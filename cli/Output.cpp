@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::size_t kFlushThreshold = 1 << 16;
 
-bool SameFile(std::FILE* a, std::FILE* b) {
+// Both go to one file that someone reads: not the null device, where nothing is read.
+bool SameReader(std::FILE* a, std::FILE* b) {
 #ifdef _WIN32
     // Windows' fstat gives no file identity (no inode numbers): assume one reader, so
     // the answers always go first.
@@ -20,8 +21,13 @@ bool SameFile(std::FILE* a, std::FILE* b) {
 #else
     struct stat first {};
     struct stat second {};
-    return ::fstat(fileno(a), &first) == 0 && ::fstat(fileno(b), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat null {};
+    if (::fstat(fileno(a), &first) != 0 || ::fstat(fileno(b), &second) != 0 ||
+        first.st_dev != second.st_dev || first.st_ino != second.st_ino) {
+        return false;
+    }
+    return !(S_ISCHR(first.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+             first.st_rdev == null.st_rdev);
 #endif
 }
 
@@ -29,7 +35,7 @@ bool SameFile(std::FILE* a, std::FILE* b) {
 
 Output::Output(std::FILE* out, std::FILE* err)
     : out_(out), err_(err), eachAnswer_(isatty(fileno(out)) != 0),
-      sharedWithErrors_(SameFile(out, err)) {}
+      sharedWithErrors_(SameReader(out, err)) {}
 
 void Output::Commit() {
     if (eachAnswer_ || buffer_.size() >= kFlushThreshold) {
@@ -37,7 +43,12 @@ void Output::Commit() {
     }
 }
 
+void Output::GatherMessages() {
+    gatherMessages_ = !eachAnswer_ && !sharedWithErrors_ && isatty(fileno(err_)) == 0;
+}
+
 void Output::Flush() {
+    WriteMessages();
     if (!Failed() && !buffer_.empty()) {
         wrote_ = true;
         errno = 0;
@@ -69,17 +80,33 @@ void Output::SayLine(std::string_view line) {
 }
 
 void Output::EndSaying() {
+    said_.push_back('\n');
+    if (gatherMessages_) {
+        messages_ += said_;
+        if (messages_.size() >= kFlushThreshold) {
+            WriteMessages();
+        }
+        return;
+    }
     // Where both streams reach one reader, the answers before the message go first;
     // elsewhere they wait for the buffer to fill, which a long batch needs.
     if (sharedWithErrors_) {
         Flush();
     }
-    said_.push_back('\n');
     std::fwrite(said_.data(), 1, said_.size(), err_);
     std::fflush(err_);
 }
 
+void Output::WriteMessages() {
+    if (!messages_.empty()) {
+        std::fwrite(messages_.data(), 1, messages_.size(), err_);
+        std::fflush(err_);
+        messages_.clear();
+    }
+}
+
 bool Output::Close() {
+    gatherMessages_ = false;
     Flush();
     if (!Failed()) {
         errno = 0;

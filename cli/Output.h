@@ -21,6 +21,9 @@ public:
     // For a batch read from a pipe or a terminal: each answer goes out before the
     // next question is read.
     void AnswerEachLine() { eachAnswer_ = true; }
+    // For a batch read from a file: where no one reads the answers and the messages in one
+    // place and no terminal shows the messages, they wait and go out with the answers.
+    void GatherMessages();
     bool Failed() const { return !failure_.empty(); }
 
     // A message for the user, "tessarel-signature: " first; where the answers go
@@ -39,16 +42,19 @@ public:
 
 private:
     void Flush();
+    void WriteMessages();
     void Fail(int error);
 
     std::FILE* out_;
     std::FILE* err_;
     bool eachAnswer_;
-    bool sharedWithErrors_; // both go to one file, pipe or terminal
+    bool sharedWithErrors_; // both go to one file, pipe or terminal that is read
+    bool gatherMessages_ = false;
     bool wrote_ = false;
     std::string buffer_;
-    std::string said_;    // the message being said
-    std::string failure_; // the system's reason for the first failed write
+    std::string said_;     // the message being said
+    std::string messages_; // those said but not written yet
+    std::string failure_;  // the system's reason for the first failed write
 };
 
 } // namespace tessarel::cli

@@ -32,7 +32,7 @@ int RunDecodedBatch(std::FILE* in, const std::string& name, const Options& optio
         out.Say(CannotRead(name, input.reason));
         return kBadUsage;
     }
-    return RunBatch(input.file, name, options, out);
+    return RunBatch(input.file, input.pipe.get(), name, options, out);
 }
 
 int RunBatchFile(const Options& options, std::FILE* standardInput, Output& out) {

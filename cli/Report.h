@@ -5,6 +5,7 @@
 #include "signature/CalculationPass.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,16 @@ namespace tessarel::cli {
 // "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F"
 void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text);
 
-// On an SRDO page whose COB-ID 2 is not COB-ID 1 + 1, what the device will refuse:
-// "cob-id2: 0x110 is not cob-id1 + 1 (0x101 + 1 = 0x102) ..."; nothing on any other page.
-std::optional<std::string> CobIdPairWarning(int page, const PassResult& result);
+// The two COB-IDs of an SRDO page whose COB-ID 2 is not COB-ID 1 + 1, which the device
+// refuses; nothing where they are paired and on any other page.
+struct CobIdPair {
+    std::int64_t cobId1;
+    std::int64_t cobId2;
+};
+std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result);
+
+// "cob-id2: 0x110 is not cob-id1 + 1 (0x101 + 1 = 0x102) ..."
+void AppendCobIdPairWarning(std::string& out, const CobIdPair& pair);
 
 // "0x250D 9485", and with the record a second line of its bytes in hexadecimal.
 void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord);

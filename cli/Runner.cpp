@@ -17,11 +17,11 @@ namespace {
 // "line 12: " in a batch, nothing for a calculation of its own.
 void AppendWhere(std::string& out, std::optional<std::size_t> line) {
     if (line) {
-        std::array<char, 24> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), *line).ptr;
-        out += "line ";
-        out.append(digits.data(), end);
-        out += ": ";
+        std::array<char, 32> where{'l', 'i', 'n', 'e', ' '};
+        char* end = std::to_chars(where.data() + 5, where.data() + where.size(), *line).ptr;
+        *end++ = ':';
+        *end++ = ' ';
+        out.append(where.data(), end);
     }
 }
 
@@ -58,11 +58,11 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
     if (refused && !options.Has(Option::Substitute)) {
         return kRefused;
     }
-    if (const std::optional<std::string> warning = CobIdPairWarning(request.page, result)) {
+    if (const std::optional<CobIdPair> unpaired = UnpairedCobIds(request.page, result)) {
         std::string& message = out.BeginSaying();
         message += "warning: ";
         AppendWhere(message, line);
-        message += *warning;
+        AppendCobIdPairWarning(message, *unpaired);
         out.EndSaying();
     }
     if (options.Has(Option::Json)) {
@@ -74,12 +74,15 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
     return kDone;
 }
 
-int RunBatch(std::FILE* in, std::string_view name, const Options& options, Output& out) {
-    if (!IsRegularFile(in)) {
+int RunBatch(std::FILE* in, ByteSource* decoded, std::string_view name, const Options& options,
+             Output& out) {
+    if (IsRegularFile(in)) {
+        out.GatherMessages();
+    } else {
         out.AnswerEachLine();
     }
     int worst = kDone;
-    LineReader reader(in, kBatchLineLimit);
+    LineReader reader(in, kBatchLineLimit, decoded);
     std::span<char> line;
     std::vector<std::string_view> words;
     for (std::size_t number = 1; !out.Failed(); ++number) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ByteSource.h"
 #include "cli/CalculationRequest.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
@@ -20,8 +21,10 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
 // The longest batch line read; a longer one ends the batch.
 inline constexpr std::size_t kBatchLineLimit = std::size_t{1} << 20;
 
-// One calculation per line of in, named name in messages; returns the worst
-// status seen. Stops at the first answer that cannot be written.
-int RunBatch(std::FILE* in, std::string_view name, const Options& options, Output& out);
+// One calculation per line of in (or of decoded, where in's bytes are decoded on their
+// way), named name in messages; returns the worst status seen. Stops at the first answer
+// that cannot be written.
+int RunBatch(std::FILE* in, ByteSource* decoded, std::string_view name, const Options& options,
+             Output& out);
 
 } // namespace tessarel::cli

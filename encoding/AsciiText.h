@@ -58,20 +58,29 @@ constexpr char HexDigit(unsigned value) {
     return "0123456789ABCDEF"[value & 0xF];
 }
 
-// Upper-case hexadecimal digits, zero-filled to at least minDigits, no prefix.
-inline void AppendHexDigits(std::string& out, std::uint64_t value, int minDigits = 1) {
+// Upper-case hexadecimal digits, no prefix, written at at, which has room for 16;
+// returns their end.
+inline char* PutHexDigits(std::uint64_t value, char* at) {
     char digits[16];
     int count = 0;
     do {
         digits[count++] = HexDigit(static_cast<unsigned>(value));
         value >>= 4;
     } while (value != 0);
+    while (count > 0) {
+        *at++ = digits[--count];
+    }
+    return at;
+}
+
+// Upper-case hexadecimal digits, zero-filled to at least minDigits, no prefix.
+inline void AppendHexDigits(std::string& out, std::uint64_t value, int minDigits = 1) {
+    char digits[16];
+    const auto count = static_cast<int>(PutHexDigits(value, digits) - digits);
     for (int i = count; i < minDigits; ++i) {
         out.push_back('0');
     }
-    while (count > 0) {
-        out.push_back(digits[--count]);
-    }
+    out.append(digits, static_cast<std::size_t>(count));
 }
 
 // "0x" and upper-case hexadecimal digits, zero-filled to at least minDigits of them.

@@ -1,6 +1,7 @@
 #include "encoding/TextFile.h"
 
 #include "encoding/Unicode.h"
+#include "encoding/Utf16Decoder.h"
 
 #include <cstdint>
 
@@ -22,30 +23,13 @@ std::optional<TextFile> DecodeTextFile(std::string bytes) {
     if (!little && !big) {
         return TextFile{TextFileEncoding::Bytes, std::move(bytes)};
     }
-    if (bytes.size() % 2 != 0) {
-        return std::nullopt;
-    }
     TextFile decoded{
         little ? TextFileEncoding::Utf16LittleEndian : TextFileEncoding::Utf16BigEndian, {}};
     decoded.text.reserve(bytes.size() / 2);
-    const auto unit = [&](std::size_t i) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<char32_t>(little ? first | second << 8 : first << 8 | second);
-    };
-    for (std::size_t i = 2; i < bytes.size(); i += 2) {
-        char32_t c = unit(i);
-        if (IsLowSurrogate(c)) {
-            return std::nullopt;
-        }
-        if (IsHighSurrogate(c)) {
-            if (i + 2 >= bytes.size() || !IsLowSurrogate(unit(i + 2))) {
-                return std::nullopt;
-            }
-            c = CombineSurrogates(c, unit(i + 2));
-            i += 2;
-        }
-        AppendUtf8(decoded.text, c);
+    Utf16Decoder decoder(big);
+    if (!decoder.Decode(std::string_view(bytes).substr(2), decoded.text) ||
+        !decoder.AtCodePointEnd()) {
+        return std::nullopt;
     }
     return decoded;
 }

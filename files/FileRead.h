@@ -19,6 +19,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// What a read that found no file gives as its identity.
+inline constexpr FileIdentity kNoFileRead{};
+
 struct FileRead {
     enum class Outcome {
         Read,     // bytes holds the whole file
@@ -27,8 +30,9 @@ struct FileRead {
     };
     Outcome outcome = Outcome::Missing;
     std::string bytes;
-    std::string reason;    // when not read: why, in the system's words
-    FileIdentity identity{}; // when read: the file as it was when its reading began
+    std::string reason;      // when not read: why, in the system's words
+    FileIdentity identity{}; // when read: the file as it was when its reading began;
+                             // when missing: kNoFileRead
 };
 
 // The whole of a regular file. Never blocks on a pipe or device put in its place.

@@ -39,7 +39,7 @@ struct FileReplaced {
 //
 // With asRead, the file must still be the one read (the same file, size and time) just
 // before it is replaced; one that another writer changed meanwhile is refused and left as
-// that writer left it.
+// that writer left it. kNoFileRead, for a file found missing: there must still be none.
 enum class InLockedFolder { UpdateInPlace, Refuse };
 FileReplaced ReplaceFileContents(const std::string& path, std::string_view contents,
                                  InLockedFolder lockedFolder = InLockedFolder::UpdateInPlace,

@@ -4,6 +4,22 @@
 
 TApplication* Application = nullptr;
 
+TApplication::TApplication(int& argc, char** argv) : impl_(StartBackend(argc, argv)) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::Run() {
+    if (TForm* form = MainForm()) {
+        form->Show();
+        RunEventLoop();
+    }
+}
+
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     forms_.push_back(std::move(form));
 }

@@ -61,12 +61,20 @@ public:
     struct Impl;
 
 private:
+    // The backend's own part, whose type only the backend knows, so it destroys it too.
+    using ImplPointer = std::unique_ptr<Impl, void (*)(Impl*)>;
+
+    // Sets up the backend for this process.
+    static ImplPointer StartBackend(int& argc, char** argv);
+    // The backend's event loop, with the main form shown.
+    void RunEventLoop();
+
     void Adopt(std::unique_ptr<TForm> form);
     void FireCreate(TForm& form);
     // The backend's modal error box.
     void ShowErrorBox(const ErrorBox& box);
 
-    std::unique_ptr<Impl> impl_;
+    ImplPointer impl_;
     ErrorBoxHook errorBoxHook_;
     std::vector<std::unique_ptr<TForm>> forms_; // destroyed before impl_
 };

@@ -10,3 +10,13 @@ const TFont& TControl::Font() const {
     }
     return kDefault;
 }
+
+void TControl::ForEachShowingFont(const std::function<void(TControl& control)>& show) {
+    show(*this);
+    for (TComponent* component : Components()) {
+        auto* child = dynamic_cast<TControl*>(component);
+        if (child && !child->font_) {
+            child->ForEachShowingFont(show);
+        }
+    }
+}

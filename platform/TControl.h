@@ -3,6 +3,7 @@
 #include "platform/TFont.h"
 #include "platform/TObject.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,11 @@ protected:
     TControl(TWinControl* parent, std::unique_ptr<Impl> impl);
 
 private:
+    // Calls show on this control and on every control below it that shows its font:
+    // those with no font of their own on the way down. For backends whose native
+    // controls do not pass a font on to their children.
+    void ForEachShowingFont(const std::function<void(TControl& control)>& show);
+
     TWinControl* parent_;
     std::optional<TFont> font_;
     std::unique_ptr<Impl> impl_;

@@ -1,5 +1,6 @@
 #include "platform/TabOrder.h"
 
+#include "platform/TEdit.h"
 #include "platform/TForm.h"
 #include "platform/TPageControl.h"
 
@@ -43,4 +44,26 @@ void LinkTabChain(TForm& form) {
     std::vector<TWinControl*> chain;
     CollectChain(form, chain);
     form.SetTabChain(chain);
+}
+
+void MoveFocusAlongTabChain(std::span<TWinControl* const> chain, const TControl* focused,
+                            bool forward, bool (*takesTab)(const TWinControl& control)) {
+    const int count = static_cast<int>(chain.size());
+    int at = forward ? -1 : count;
+    for (int i = 0; i < count; ++i) {
+        if (chain[static_cast<std::size_t>(i)] == focused) {
+            at = i;
+        }
+    }
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((at + (forward ? step : -step)) % count + count) % count;
+        TWinControl* next = chain[static_cast<std::size_t>(index)];
+        if (takesTab(*next)) {
+            next->SetFocus();
+            if (auto* edit = dynamic_cast<TEdit*>(next)) {
+                edit->SelectAll();
+            }
+            return;
+        }
+    }
 }

@@ -11,3 +11,8 @@ class EIniFileException : public Exception {
 public:
     explicit EIniFileException(std::string message) : Exception(std::move(message)) {}
 };
+
+// The platform's error for a settings file that could not be written.
+inline EIniFileException IniFileNotWritten(const std::string& fileName) {
+    return EIniFileException("In " + fileName + " kann nicht geschrieben werden");
+}

@@ -1,10 +1,10 @@
 #include "settings/TIniFile.h"
 
 #include "files/FileRead.h"
-#include "files/FileReplace.h"
 #include "ini/IniInteger.h"
 #include "ini/IniText.h"
 #include "settings/EIniFileException.h"
+#include "settings/IniFileUpdate.h"
 
 #include <optional>
 #include <utility>
@@ -32,12 +32,9 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-    const FileRead file = tessarel::ReadWholeFile(fileName_, kSettingsFileLimit);
-    // A file that is there but cannot be read must not be replaced by one holding
-    // nothing but this key.
-    if (file.outcome == FileRead::Outcome::Unusable ||
-        !tessarel::ReplaceFileContents(
-            fileName_, tessarel::SetIniValue(file.bytes, section, key, std::to_string(value)))) {
-        throw EIniFileException("In " + fileName_ + " kann nicht geschrieben werden");
+    const tessarel::IniFileValue written{std::string(section), std::string(key),
+                                         std::to_string(value)};
+    if (!tessarel::UpdateIniFile(fileName_, {&written, 1}, kSettingsFileLimit)) {
+        throw IniFileNotWritten(fileName_);
     }
 }

@@ -7,7 +7,8 @@
 
 // The settings file as a Windows profile file (layout in IniText.h). The reads of one
 // object read the file once, at the first; every write reads it anew and lands in the
-// file at once. A file above kSettingsFileLimit counts as one that cannot be read.
+// file at once (TMemIniFile puts several writes in at once). A file above
+// kSettingsFileLimit counts as one that cannot be read.
 class TIniFile {
 public:
     // Does not touch the file.

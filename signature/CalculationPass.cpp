@@ -19,8 +19,8 @@ PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>>
         values[i] = result.fields[i].value;
     }
     result.fieldCount = rules.size();
-    static_cast<SignedRecord&>(result) = SignRecord(page, std::span(values).first(rules.size()));
-    result.texts = FormatSignature(result.signature);
+    SignRecord(page, std::span(values).first(rules.size()), result);
+    FormatSignature(result.signature, result.texts);
     return result;
 }
 

@@ -195,8 +195,9 @@ constexpr std::span<const FieldRule> FieldsOfPage(int page) {
 
 constexpr bool IsAccepted(const FieldRule& rule, std::int64_t value) {
     const AcceptedValues& accepted = rule.accepted;
+    // Most steps are 1, and a division is slow beside the rest of a pass.
     return value >= accepted.minimum && value <= accepted.maximum &&
-           (value - accepted.minimum) % accepted.step == 0;
+           (accepted.step == 1 || (value - accepted.minimum) % accepted.step == 0);
 }
 
 struct FieldOutcome {

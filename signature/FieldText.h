@@ -2,8 +2,11 @@
 
 #include "encoding/AsciiText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace tessarel {
 
@@ -18,14 +21,30 @@ template <class Char> constexpr bool IsWhiteSpace(Char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// DigitValue of every byte, looked up, since every pass reads every field's text.
+inline constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    for (std::size_t byte = 0; byte < values.size(); ++byte) {
+        values[byte] = static_cast<std::int8_t>(DigitValue(static_cast<char32_t>(byte)));
+    }
+    return values;
+}();
+
+// DigitValue of a code unit: a byte of UTF-8 at or above 0x80 is part of a character
+// that is no digit, as is every UTF-16 unit beyond the table.
+template <class Char> constexpr int DigitOf(Char c) {
+    const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
+    return unit < kDigitValues.size() ? kDigitValues[unit] : -1;
+}
+
 struct Magnitude {
-    std::uint64_t value = 0; // saturates just above the unsigned limit
+    std::uint64_t value = 0; // saturates just above the unsigned limit: kUnsignedLimit + 1
     bool negative = false;
 };
 
 template <class Char> constexpr Magnitude ReadMagnitude(std::basic_string_view<Char> text) {
     Magnitude magnitude;
-    int base = 10;
+    unsigned base = 10;
     std::size_t at = 0;
     if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
         base = 16;
@@ -40,14 +59,12 @@ template <class Char> constexpr Magnitude ReadMagnitude(std::basic_string_view<C
         }
     }
     for (; at < text.size(); ++at) {
-        const int digit = DigitValue(static_cast<char32_t>(text[at]));
-        if (digit < 0 || digit >= base) {
+        // Not a digit (-1) is beyond every base.
+        const auto digit = static_cast<unsigned>(DigitOf(text[at]));
+        if (digit >= base) {
             break;
         }
-        if (magnitude.value <= kUnsignedLimit) {
-            magnitude.value = magnitude.value * static_cast<std::uint64_t>(base) +
-                              static_cast<std::uint64_t>(digit);
-        }
+        magnitude.value = std::min(magnitude.value * base + digit, kUnsignedLimit + 1);
     }
     return magnitude;
 }

@@ -102,9 +102,13 @@ std::size_t BuildSignatureRecord(int page, std::span<const std::int64_t> values,
 
 SignedRecord SignRecord(int page, std::span<const std::int64_t> values) {
     SignedRecord signedRecord;
+    SignRecord(page, values, signedRecord);
+    return signedRecord;
+}
+
+void SignRecord(int page, std::span<const std::int64_t> values, SignedRecord& signedRecord) {
     signedRecord.recordLength = BuildSignatureRecord(page, values, signedRecord.record);
     signedRecord.signature = ComputeCrc16(signedRecord.Record());
-    return signedRecord;
 }
 
 SignedRecord SignRecord(int page, std::span<const std::int64_t> values,

@@ -46,6 +46,8 @@ struct SignedRecord {
 
 // BuildSignatureRecord, then the CRC of the record.
 SignedRecord SignRecord(int page, std::span<const std::int64_t> values);
+// The same into signedRecord, for a caller that holds one already.
+void SignRecord(int page, std::span<const std::int64_t> values, SignedRecord& signedRecord);
 SignedRecord SignRecord(int page, std::span<const std::int64_t> values,
                         std::span<const std::uint32_t> srdoMapping);
 

@@ -11,5 +11,7 @@ struct SignatureTexts {
 };
 
 SignatureTexts FormatSignature(std::uint16_t signature);
+// The same into texts, whose strings keep their room.
+void FormatSignature(std::uint16_t signature, SignatureTexts& texts);
 
 } // namespace tessarel

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsPath.h"
 #include "settings/TIniFile.h"
+#include "settings/TMemIniFile.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/CalculateCrc.h"
 #include "ui/LayoutReader.h"
@@ -29,12 +30,14 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
     CalculateCrc();
 }
 
-// A write that fails throws, which keeps the window open (see TForm::OnClose).
+// The values go into the file in one step. A write that fails throws, which keeps the
+// window open (see TForm::OnClose).
 void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
-    TIniFile settings(tessarel::SettingsFilePath());
+    TMemIniFile settings(tessarel::SettingsFilePath());
     for (const WindowSetting& setting : kWindowSettings) {
         settings.WriteInteger(setting.Section, setting.Key, setting.Value(*this));
     }
+    settings.UpdateFile();
 }
 
 void TForm1::ComboBox1Change(TObject* /*Sender*/) {

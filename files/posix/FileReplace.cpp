@@ -201,7 +201,10 @@ std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const std::strin
 
 bool StillAsRead(const std::string& file, const FileIdentity& asRead) {
     struct stat now {};
-    return ::stat(file.c_str(), &now) == 0 && IdentityOf(now) == asRead;
+    if (::stat(file.c_str(), &now) != 0) {
+        return errno == ENOENT && asRead == kNoFileRead;
+    }
+    return IdentityOf(now) == asRead;
 }
 
 // The rename is durable only once the folder's entry is on the disk too. A failure here

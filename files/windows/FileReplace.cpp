@@ -82,7 +82,10 @@ bool StillAsRead(const std::wstring& path, const FileIdentity& asRead) {
     const FileHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.IsOpen() && IdentityOf(file.Get()) == asRead;
+    if (!file.IsOpen()) {
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND && asRead == kNoFileRead;
+    }
+    return IdentityOf(file.Get()) == asRead;
 }
 
 // ReplaceFileW keeps the old file's attributes, security and creation time; where the

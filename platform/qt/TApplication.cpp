@@ -1,6 +1,5 @@
 #include "platform/TApplication.h"
 
-#include "platform/TForm.h"
 #include "platform/qt/Native.h"
 
 #include <QApplication>
@@ -40,22 +39,15 @@ struct TApplication::Impl {
     QString title; // the program file's name until set
 };
 
-TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
+TApplication::ImplPointer TApplication::StartBackend(int& argc, char** argv) {
+    ImplPointer impl(new Impl(argc, argv), [](Impl* made) { delete made; });
     // Only the main form's close ends the program, as the original platform does.
     QApplication::setQuitOnLastWindowClosed(false);
-    Application = this;
+    return impl;
 }
 
-TApplication::~TApplication() {
-    forms_.clear();
-    Application = nullptr;
-}
-
-void TApplication::Run() {
-    if (TForm* form = MainForm()) {
-        form->Show();
-        QApplication::exec();
-    }
+void TApplication::RunEventLoop() {
+    QApplication::exec();
 }
 
 void TApplication::ProcessMessages() {

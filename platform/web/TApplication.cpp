@@ -1,6 +1,5 @@
 #include "platform/TApplication.h"
 
-#include "platform/TForm.h"
 #include "platform/web/Native.h"
 
 using emscripten::val;
@@ -9,22 +8,13 @@ struct TApplication::Impl {
     String title;
 };
 
-TApplication::TApplication(int& /*argc*/, char** /*argv*/) : impl_(std::make_unique<Impl>()) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    forms_.clear();
-    Application = nullptr;
+TApplication::ImplPointer TApplication::StartBackend(int& /*argc*/, char** /*argv*/) {
+    return ImplPointer(new Impl, [](Impl* made) { delete made; });
 }
 
 // The page's events come from the browser once main has returned to it (see
 // web/PageMain.cpp).
-void TApplication::Run() {
-    if (TForm* form = MainForm()) {
-        form->Show();
-    }
-}
+void TApplication::RunEventLoop() {}
 
 // The browser delivers the page's events between the calls into the program.
 void TApplication::ProcessMessages() {}

@@ -74,17 +74,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 // Children without a font of their own follow the change.
 void TControl::SetFont(const TFont& font) {
     font_ = font;
-    auto apply = [](auto& self, TControl& control) -> void {
+    ForEachShowingFont([](TControl& control) {
         ApplyFont(control.impl_->element, control.Font());
         control.impl_->OnResized(control);
-        for (TComponent* component : control.Components()) {
-            auto* child = dynamic_cast<TControl*>(component);
-            if (child && !child->font_) {
-                self(self, *child);
-            }
-        }
-    };
-    apply(apply, *this);
+    });
 }
 
 bool TControl::Visible() const {

@@ -3,7 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/PrintRules.h"
 #include "platform/TApplication.h"
-#include "platform/TEdit.h"
+#include "platform/TabOrder.h"
 #include "platform/web/Native.h"
 #include "platform/web/Picture.h"
 
@@ -43,30 +43,9 @@ struct NativeForm : TControl::Impl {
             event["metaKey"].as<bool>()) {
             return false;
         }
-        FocusNext(!event["shiftKey"].as<bool>());
+        MoveFocusAlongTabChain(tabChain, ControlOf(Document()["activeElement"]),
+                               !event["shiftKey"].as<bool>(), TakesTab);
         return true;
-    }
-
-    void FocusNext(bool forward) {
-        const int count = static_cast<int>(tabChain.size());
-        const TControl* focused = ControlOf(Document()["activeElement"]);
-        int at = forward ? -1 : count;
-        for (int i = 0; i < count; ++i) {
-            if (tabChain[static_cast<std::size_t>(i)] == focused) {
-                at = i;
-            }
-        }
-        for (int step = 1; step <= count; ++step) {
-            const int index = ((at + (forward ? step : -step)) % count + count) % count;
-            TWinControl* next = tabChain[static_cast<std::size_t>(index)];
-            if (TakesTab(*next)) {
-                next->SetFocus();
-                if (auto* edit = dynamic_cast<TEdit*>(next)) {
-                    edit->SelectAll();
-                }
-                return;
-            }
-        }
     }
 
     void Size() {

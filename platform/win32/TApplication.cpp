@@ -1,6 +1,5 @@
 #include "platform/TApplication.h"
 
-#include "platform/TForm.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Native.h"
 
@@ -26,23 +25,16 @@ struct TApplication::Impl {
     String title = ProgramName();
 };
 
-TApplication::TApplication(int& /*argc*/, char** /*argv*/) : impl_(std::make_unique<Impl>()) {
+TApplication::ImplPointer TApplication::StartBackend(int& /*argc*/, char** /*argv*/) {
+    ImplPointer impl(new Impl, [](Impl* made) { delete made; });
     RegisterWindowClasses();
-    Application = this;
+    return impl;
 }
 
-TApplication::~TApplication() {
-    forms_.clear();
-    Application = nullptr;
-}
-
-void TApplication::Run() {
-    if (TForm* form = MainForm()) {
-        form->Show();
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            DispatchQueued(message);
-        }
+void TApplication::RunEventLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchQueued(message);
     }
 }
 

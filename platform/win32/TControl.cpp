@@ -143,18 +143,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 // text colour is read from Font() when the text is drawn.
 void TControl::SetFont(const TFont& font) {
     font_ = font;
-    auto apply = [](auto& self, TControl& control) -> void {
+    ForEachShowingFont([](TControl& control) {
         SendMessageW(control.impl_->window, WM_SETFONT,
                      reinterpret_cast<WPARAM>(FontHandle(control.Font())), TRUE);
         control.impl_->OnResized(control);
-        for (TComponent* component : control.Components()) {
-            auto* child = dynamic_cast<TControl*>(component);
-            if (child && !child->font_) {
-                self(self, *child);
-            }
-        }
-    };
-    apply(apply, *this);
+    });
 }
 
 bool TControl::Visible() const {

@@ -2,7 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/TApplication.h"
-#include "platform/TEdit.h"
+#include "platform/TabOrder.h"
 #include "platform/win32/Native.h"
 #include "platform/win32/Picture.h"
 #include "platform/win32/TabChain.h"
@@ -208,24 +208,5 @@ void TForm::SetTabChain(std::span<TWinControl* const> chain) {
 }
 
 void FocusNextInTabChain(TForm& form, bool forward) {
-    const std::vector<TWinControl*>& chain = FormImpl(form).tabChain;
-    const int count = static_cast<int>(chain.size());
-    TControl* focused = ControlOf(GetFocus());
-    int at = forward ? -1 : count;
-    for (int i = 0; i < count; ++i) {
-        if (chain[static_cast<std::size_t>(i)] == focused) {
-            at = i;
-        }
-    }
-    for (int step = 1; step <= count; ++step) {
-        const int index = ((at + (forward ? step : -step)) % count + count) % count;
-        TWinControl* next = chain[static_cast<std::size_t>(index)];
-        if (TakesTab(*next)) {
-            next->SetFocus();
-            if (auto* edit = dynamic_cast<TEdit*>(next)) {
-                edit->SelectAll();
-            }
-            return;
-        }
-    }
+    MoveFocusAlongTabChain(FormImpl(form).tabChain, ControlOf(GetFocus()), forward, TakesTab);
 }

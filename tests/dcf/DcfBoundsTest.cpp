@@ -60,6 +60,30 @@ void LimitAddressSpace(std::size_t bytes) {
 
 constexpr rlim_t kCpuSeconds = 20; // a linear pass over these files takes well under one
 
+// A quarter of the largest file read.
+constexpr std::size_t kLargeFileSize = 16u << 20;
+
+// A clean configuration but for its stored signature of SRDO 1, which sign mends.
+std::string ConfigurationToSign() {
+    return ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
+}
+
+// Checks and signs `text` in a child that may hold only the text, its signed copy and a
+// little more for each of them, and expects SRDO 1's signature written.
+void ExpectSignedInBoundedMemory([[maybe_unused]] const std::string& text) {
+#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
+    GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#else
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(AddressSpace() + 4 * kLargeFileSize);
+            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
+            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
+
 TEST(DcfBounds, ManyRepeatedSectionsAreCheckedInLinearTime) {
     std::string text = ValidConfiguration();
     char names[64];
@@ -95,42 +119,18 @@ TEST(DcfBounds, AnObjectIsListedInALongListInLinearTime) {
 }
 
 TEST(DcfBounds, BlankLinesCostNoMemory) {
-#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
-    GTEST_SKIP() << "no address-space limit under the address sanitizer";
-#else
-    // A quarter of the largest file read: 16 M lines, which a list of the lines would
-    // need well over a gigabyte for.
-    constexpr std::size_t kFileSize = 16u << 20;
-    std::string text = ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
-    text.resize(kFileSize, '\n');
-    EXPECT_EXIT(
-        {
-            // The text, its signed copy and a little more for each of them.
-            LimitAddressSpace(AddressSpace() + 4 * kFileSize);
-            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
-            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-#endif
+    // 16 M lines, which a list of the lines would need well over a gigabyte for.
+    std::string text = ConfigurationToSign();
+    text.resize(kLargeFileSize, '\n');
+    ExpectSignedInBoundedMemory(text);
 }
 
 TEST(DcfBounds, ManyTinySectionsCostMemoryForTheDifferentOnesOnly) {
-#ifdef TESSAREL_ADDRESS_SPACE_UNBOUNDED
-    GTEST_SKIP() << "no address-space limit under the address sanitizer";
-#else
-    constexpr std::size_t kFileSize = 16u << 20;
-    std::string text = ValidConfiguration() + "[13FFsub1]\nParameterValue=0x0000\n";
-    while (text.size() + 8 <= kFileSize) {
+    std::string text = ConfigurationToSign();
+    while (text.size() + 8 <= kLargeFileSize) {
         text += "[a]\n[1]\n";
     }
-    EXPECT_EXIT(
-        {
-            LimitAddressSpace(AddressSpace() + 4 * kFileSize);
-            const std::string signedText = SignDcf(text, CheckDcf(text, std::nullopt));
-            std::_Exit(signedText.find("ParameterValue=0x250D") != std::string::npos ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-#endif
+    ExpectSignedInBoundedMemory(text);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "encoding/Unicode.h"
 
 #include "encoding/TextFile.h"
+#include "encoding/Utf16Decoder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -67,6 +68,30 @@ TEST(TextFile, Utf16ThatIsNoUtf16IsRefused) {
     EXPECT_FALSE(DecodeTextFile(std::string("\xFE\xFF\xD8\x00\x00"
                                             "a",
                                             6))); // high, no low
+}
+
+// A pipe hands the bytes out in pieces of any size: every cut, through a unit or between
+// the two halves of a surrogate pair, gives the text of the whole.
+TEST(Utf16Decoder, TextCutAnywhereDecodesAsTheWhole) {
+    const std::string text = "a\xC3\xA4\xF0\x9F\x98\x80\r\nb";
+    for (const TextFileEncoding encoding :
+         {TextFileEncoding::Utf16LittleEndian, TextFileEncoding::Utf16BigEndian}) {
+        const std::string bytes = EncodeTextFile(text, encoding).substr(2);
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            Utf16Decoder decoder(encoding == TextFileEncoding::Utf16BigEndian);
+            std::string decoded;
+            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), decoded));
+            // Byte 6 is between the halves of the pair.
+            EXPECT_EQ(decoder.AtCodePointEnd(), cut % 2 == 0 && cut != 6) << cut;
+            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), decoded));
+            EXPECT_TRUE(decoder.AtCodePointEnd());
+            EXPECT_EQ(decoded, text) << "cut at " << cut;
+        }
+    }
+    Utf16Decoder decoder(false);
+    std::string decoded;
+    EXPECT_FALSE(decoder.Decode(std::string("x\x00\x00\xDC", 4), decoded)); // lone low
+    EXPECT_EQ(decoded, "x");
 }
 
 } // namespace

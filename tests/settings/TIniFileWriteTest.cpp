@@ -1,8 +1,12 @@
+#include "settings/EIniFileException.h"
 #include "settings/TIniFile.h"
+#include "settings/TMemIniFile.h"
+#include "tests/support/ExpectThrowMessage.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -46,6 +50,25 @@ TEST_P(TIniFileWrite, ChangesOnlyTheWrittenKeys) {
         EXPECT_EQ(TIniFile(path).ReadInteger(write.section, write.key, 12345), write.value)
             << write.section << '/' << write.key;
     }
+}
+
+// The close's way: every write kept until one update puts them all in.
+TEST_P(TIniFileWrite, OneUpdateLeavesTheBytesOfTheWritesOneByOne) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("Durnask_CAN.ini");
+    if (GetParam().before) {
+        testing::WriteBytes(path, *GetParam().before);
+    }
+    TMemIniFile ini(path);
+    for (const Write& write : GetParam().writes) {
+        ini.WriteInteger(write.section, write.key, write.value);
+    }
+    EXPECT_EQ(std::filesystem::exists(path), GetParam().before.has_value());
+    if (GetParam().before) {
+        EXPECT_EQ(testing::ReadBytes(path), *GetParam().before);
+    }
+    ini.UpdateFile();
+    EXPECT_EQ(testing::ReadBytes(path), GetParam().after);
 }
 
 constexpr std::string_view kWindowsFile = "[Form]\r\nTop=120\r\nLeft=-30\r\n[App]\r\nSprache=0\r\n";
@@ -118,6 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Form", "Left", std::numeric_limits<std::int32_t>::max()}},
                   "[Form]\r\nTop=-2147483648\r\nLeft=2147483647\r\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+
+TEST(TMemIniFileRefused, ThrowsFromTheUpdateAndTriesAgainWithTheValuesKept) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.File("Durnask_CAN.ini");
+    std::filesystem::create_directory(path);
+    TMemIniFile ini(path);
+    ini.WriteInteger("Form", "Top", 7);
+    ini.WriteInteger("App", "Sprache", 0);
+    EXPECT_THROW_MSG(ini.UpdateFile(), EIniFileException,
+                     "In " + path + " kann nicht geschrieben werden");
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+    std::filesystem::remove(path);
+    ini.UpdateFile();
+    EXPECT_EQ(testing::ReadBytes(path), "[Form]\r\nTop=7\r\n[App]\r\nSprache=0\r\n");
+}
 
 } // namespace
 } // namespace tessarel

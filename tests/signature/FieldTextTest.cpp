@@ -1,6 +1,7 @@
 #include "signature/FieldText.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace tessarel {
@@ -130,6 +131,86 @@ TEST(ConvertFieldTextUtf8, BytesReadAsTheirUtf16Text) {
                 << "\"" << c.utf8 << "\"";
         }
         EXPECT_EQ(ConvertFieldText(c.utf8, S), c.expected) << "\"" << c.utf8 << "\"";
+    }
+}
+
+TEST(ConvertFieldTextDigits, TheTableAgreesWithDigitValueForEveryUnit) {
+    for (int byte = -128; byte < 128; ++byte) {
+        const auto c = static_cast<char>(byte);
+        ASSERT_EQ(field_text::DigitOf(c), DigitValue(static_cast<char32_t>(c))) << byte;
+    }
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        ASSERT_EQ(field_text::DigitOf(static_cast<char16_t>(unit)), DigitValue(unit))
+            << static_cast<unsigned>(unit);
+    }
+}
+
+// The reading as it was first written, a digit at a time through DigitValue, the
+// magnitude left alone once it is past the unsigned limit.
+template <class Char>
+std::int64_t ModelConversion(std::basic_string_view<Char> text, Conversion conversion) {
+    std::uint64_t magnitude = 0;
+    bool negative = false;
+    int base = 10;
+    std::size_t at = 0;
+    if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
+        base = 16;
+        at = 2;
+    } else {
+        while (at < text.size() && field_text::IsWhiteSpace(text[at])) {
+            ++at;
+        }
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            negative = text[at++] == '-';
+        }
+    }
+    for (; at < text.size(); ++at) {
+        const int digit = DigitValue(static_cast<char32_t>(text[at]));
+        if (digit < 0 || digit >= base) {
+            break;
+        }
+        if (magnitude <= field_text::kUnsignedLimit) {
+            magnitude =
+                magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        }
+    }
+    if (conversion == Conversion::Signed) {
+        const std::uint64_t limit =
+            negative ? field_text::kSignedLimit + 1 : field_text::kSignedLimit;
+        return magnitude > limit ? 0
+                                 : (negative ? -static_cast<std::int64_t>(magnitude)
+                                             : static_cast<std::int64_t>(magnitude));
+    }
+    if (magnitude > field_text::kUnsignedLimit) {
+        return static_cast<std::int64_t>(field_text::kUnsignedLimit);
+    }
+    return static_cast<std::int64_t>(negative ? (field_text::kUnsignedLimit + 1 - magnitude) &
+                                                    field_text::kUnsignedLimit
+                                              : magnitude);
+}
+
+// Texts of digits around the limits, signs, blanks, "0x" and bytes that end a number.
+TEST(ConvertFieldTextDigits, AgreesWithTheModelOverRandomTexts) {
+    constexpr std::string_view kPieces[] = {
+        "0x", "0", "1",  "4", "7",        "9",    "a",     "F",     "f",       "g",   "-",
+        "+",  " ", "\t", "x", "\xC3\xA9", "\xFF", "42949", "67295", "2147483", "648", "ffffffff"};
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+    std::uniform_int_distribution<int> count(0, 8);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = count(random); n > 0; --n) {
+            text += kPieces[piece(random)];
+        }
+        const std::u16string units(text.begin(), text.end());
+        for (const Conversion conversion : {S, U}) {
+            ASSERT_EQ(ConvertFieldText(text, conversion),
+                      ModelConversion(std::string_view(text), conversion))
+                << "\"" << text << "\"";
+            ASSERT_EQ(ConvertFieldText(units, conversion),
+                      ModelConversion(std::u16string_view(units), conversion))
+                << "\"" << text << "\"";
+        }
     }
 }
 

@@ -6,6 +6,8 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 PROGRAM = None
@@ -325,13 +327,32 @@ class Batch(unittest.TestCase):
                          ["0x250D 9485", "tessarel-signature: line 2: unknown page 'nonsense' "
                           "(one of srdo1, srdo2, position, speed)"])
 
-    def test_each_answer_arrives_before_the_next_question(self):
+    def test_messages_of_a_file_batch_all_go_out_in_order(self):
+        # Answers and messages to different places: the messages wait with the answers,
+        # beyond the size at which they are written, and none is lost or reordered.
+        lines = 4000
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "calculations.txt")
+            with open(path, "wb") as file:
+                file.write(b"srdo1\nsrdo1 srvt=21\n" * (lines // 2))
+            answers = os.path.join(folder, "answers.txt")
+            with open(answers, "wb") as out:
+                result = subprocess.run([*PROGRAM, "--substitute", "--batch", path], stdout=out,
+                                        stderr=subprocess.PIPE, timeout=60)
+            with open(answers, "rb") as out:
+                answered = out.read()
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(answered, b"0x250D 9485\n" * lines)
+        self.assertEqual(result.stderr.decode().splitlines(),
+                         [f"tessarel-signature: warning: line {n}: srvt: 21 is not accepted: "
+                          "20 only; 0x14 is used instead" for n in range(2, lines + 1, 2)])
+
+    def converse(self, questions):
+        """Writes each question and waits for its answer before the next."""
         process = subprocess.Popen([*PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            for question, answer in [(b"srdo1\n", b"0x250D 9485\n"),
-                                     (b"position preset-value=193\n", b"0x0027 39\n"),
-                                     (b"srdo2\n", b"0x1C7F 7295\n")]:
+            for question, answer in questions:
                 process.stdin.write(question)
                 process.stdin.flush()
                 self.assertEqual(process.stdout.readline(), answer)
@@ -341,6 +362,66 @@ class Batch(unittest.TestCase):
             process.stdout.close()
             process.stderr.close()
         self.assertEqual(process.returncode, 0)
+
+    CONVERSATION = [("srdo1\n", b"0x250D 9485\n"),
+                    ("position preset-value=193\n", b"0x0027 39\n"),
+                    ("srdo2\n", b"0x1C7F 7295\n")]
+
+    def test_each_answer_arrives_before_the_next_question(self):
+        self.converse([(question.encode(), answer) for question, answer in self.CONVERSATION])
+
+    # The encodings of a file, fed through a pipe a few bytes at a time, so that a mark
+    # and the units of UTF-16 arrive cut between reads.
+    MARKED = [("utf-8 with mark", b"\xef\xbb\xbf" + FILE.encode()),
+              ("utf-16le", "\ufeff".encode("utf-16-le") + FILE.encode("utf-16-le")),
+              ("utf-16be", "\ufeff".encode("utf-16-be") + FILE.encode("utf-16-be"))]
+
+    @staticmethod
+    def trickled(data):
+        process = subprocess.Popen([*PROGRAM, "--batch", "-"], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        def feed():
+            for start in range(0, len(data), 3):
+                process.stdin.write(data[start:start + 3])
+                process.stdin.flush()
+                time.sleep(0.002)
+            process.stdin.close()
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        stdout, stderr = process.stdout.read(), process.stderr.read()
+        feeder.join()
+        process.wait(timeout=60)
+        process.stdout.close()
+        process.stderr.close()
+        return process.returncode, stdout, stderr
+
+    def test_a_pipe_in_utf16_or_with_a_mark_is_read_as_a_file_is(self):
+        plain = self.run_batch()
+        for name, data in self.MARKED:
+            with self.subTest(name):
+                self.assertEqual(self.trickled(data), (plain.returncode, plain.stdout, plain.stderr))
+        returncode, _, stderr = self.trickled(b"\xef\xbb" + self.FILE.encode())
+        self.assertEqual(stderr.decode().splitlines()[0],
+                         'tessarel-signature: line 1: unknown page "\ufffd\ufffd#" '
+                         "(one of srdo1, srdo2, position, speed)")
+
+    def test_each_answer_arrives_before_the_next_question_in_utf16(self):
+        for encoding in ("utf-16-le", "utf-16-be"):
+            with self.subTest(encoding):
+                questions = [(question.replace("\n", "\r\n").encode(encoding), answer)
+                             for question, answer in self.CONVERSATION]
+                questions[0] = ("\ufeff".encode(encoding) + questions[0][0], questions[0][1])
+                self.converse(questions)
+
+    def test_a_pipe_that_is_no_utf16_ends_after_the_lines_before(self):
+        # Each ends with the fault, so the program reads all that is written.
+        for name, data in [("lone surrogate", "\ufeffsrdo1\n".encode("utf-16-le") + b"\x00\xdc"),
+                           ("odd length", "\ufeffsrdo1\n".encode("utf-16-le") + b"s")]:
+            with self.subTest(name):
+                returncode, stdout, stderr = self.trickled(data)
+                self.assertEqual((returncode, stdout), (2, b"0x250D 9485\n"))
+                self.assertTrue(stderr.startswith(b"tessarel-signature: cannot read standard input: "),
+                                stderr)
 
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dcf", "fixtures")

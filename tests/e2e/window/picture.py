@@ -1,9 +1,15 @@
-"""RGB pictures as the screenshots need them: read and write 8-bit RGB PNGs
-(the kind this module writes), compare two with a tolerance, draw their
-difference."""
+"""RGB pictures as the screenshots need them: write 8-bit RGB PNGs, read PNGs
+with the reader of the program's own pictures, compare two with a tolerance,
+draw their difference."""
 
+import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "platform", "win32"))
+import embed_pictures  # noqa: E402
 
 
 class Picture:
@@ -35,45 +41,11 @@ class Picture:
     def read(path):
         with open(path, "rb") as file:
             data = file.read()
-        if data[:8] != b"\x89PNG\r\n\x1a\n":
-            raise ValueError(f"{path}: not a PNG")
-        position, compressed, header = 8, b"", None
-        while position < len(data):
-            (length,) = struct.unpack(">I", data[position:position + 4])
-            kind = data[position + 4:position + 8]
-            body = data[position + 8:position + 8 + length]
-            position += 12 + length
-            if kind == b"IHDR":
-                header = struct.unpack(">IIBBBBB", body)
-            elif kind == b"IDAT":
-                compressed += body
-        width, height, depth, colour, _, _, interlace = header
-        if (depth, colour, interlace) != (8, 2, 0):
-            raise ValueError(f"{path}: only 8-bit RGB without interlace is read")
-        raw = zlib.decompress(compressed)
-        stride = width * 3
-        pixels = bytearray()
-        previous = bytearray(stride)
-        for y in range(height):
-            kind = raw[y * (stride + 1)]
-            row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-            for x in range(stride):
-                left = row[x - 3] if x >= 3 else 0
-                up = previous[x]
-                corner = previous[x - 3] if x >= 3 else 0
-                if kind == 1:
-                    row[x] = (row[x] + left) & 0xFF
-                elif kind == 2:
-                    row[x] = (row[x] + up) & 0xFF
-                elif kind == 3:
-                    row[x] = (row[x] + (left + up) // 2) & 0xFF
-                elif kind == 4:
-                    guess = left + up - corner
-                    nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
-                                  (abs(guess - corner), 2, corner))[2]
-                    row[x] = (row[x] + nearest) & 0xFF
-            pixels += row
-            previous = row
+        try:
+            width, height, argb = embed_pictures.read_png(data)
+        except ValueError as error:
+            raise ValueError(f"{path}: {error}") from error
+        pixels = bytes(channel for pixel in argb for channel in pixel.to_bytes(4, "big")[1:])
         return Picture(width, height, pixels)
 
 
