@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """Start-up of the window program against two floors, a bare Qt window of the
 same size and the same holding one label, in the same run under one Xvfb: time from starting the process to its window
-being mapped, and the process's peak resident memory, over repeated runs.
+being mapped, the CPU time it had used by then, the instructions callgrind counts up to
+the map, and the peak resident memory,
+over repeated runs that alternate between the programs.
 
 usage: bench/startup.py BUILD_DIR [RUNS]"""
 
+import glob
 import os
+import re
 import select
 import statistics
 import subprocess
@@ -35,8 +39,22 @@ def wait_for_map(session, timeout=60):
         select.select([display.fileno()], [], [], remaining)
 
 
+def cpu_seconds(pid):
+    """CPU time all threads of a running process have used so far. The scheduler counts
+    it in nanoseconds; a loaded machine stretches the wall time, much less this."""
+    used = 0
+    for task in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(task) as counters:
+                used += int(counters.read().split()[0])
+        except (OSError, IndexError, ValueError):
+            pass  # a thread that ended in between
+    return used / 1e9
+
+
 def one_run(session, command, config_home):
-    """(seconds to the window being mapped, peak RSS in KiB) of one start."""
+    """(seconds to the window being mapped, CPU seconds used by then, peak RSS in KiB) of
+    one start."""
     root = session.display.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     session.display.sync()
@@ -45,52 +63,103 @@ def one_run(session, command, config_home):
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = wait_for_map(session)
     mapped = time.monotonic() - started
+    cpu = cpu_seconds(process.pid)
     root.change_attributes(event_mask=0)
     session.close_window(window)
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         raise RuntimeError(f"{command} ended with {process.returncode}")
-    return mapped, usage.ru_maxrss
+    return mapped, cpu, usage.ru_maxrss
+
+
+def instructions_to_map(session, command, config_home):
+    """The instructions callgrind counts from the start of command to the toolkit's
+    request to map its window, painting and closing left out: a figure the machine's
+    load does not change."""
+    with tempfile.TemporaryDirectory() as work:
+        # %p: a child forked by the toolkit would write its own count over this one's.
+        out = os.path.join(work, "callgrind.%p")
+        one_run(session, ["valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
+                          f"--callgrind-out-file={out}", *command], config_home)
+        up_to_map = glob.glob(os.path.join(work, "callgrind.*.1"))
+        if len(up_to_map) != 1:
+            raise RuntimeError(f"callgrind did not see {command[0]} map its window")
+        with open(up_to_map[0]) as counted:
+            totals = re.search(r"^totals: (\d+)", counted.read(), re.MULTILINE)
+    if not totals:
+        raise RuntimeError(f"callgrind counted nothing for {command[0]}")
+    return int(totals.group(1))
+
+
+FLOORS = ("bare Qt window", "window + label")
+
+
+def quartiles(values):
+    first, median, third = statistics.quantiles(values, n=4, method="inclusive")
+    return first, median, third
 
 
 def measure(build, runs):
-    """{program: (median seconds to mapped, min, max, median peak RSS in KiB)}."""
+    """({program: [(seconds to mapped, CPU seconds by then, peak RSS in KiB) per round]},
+    the machine's load average before and after, {program: instructions to the map})."""
     bare = os.path.join(build, "bench", "bare_window")
     programs = {"tessarel": [os.path.join(build, "app", "tessarel")],
-                "bare Qt window": [bare],
-                "window + label": [bare, "--label"]}
-    samples = {name: ([], []) for name in programs}
+                FLOORS[0]: [bare],
+                FLOORS[1]: [bare, "--label"]}
+    samples = {name: [] for name in programs}
+    load_before = os.getloadavg()[0]
     # The window's close writes its settings file: into a folder of the run's own.
     with XSession() as session, tempfile.TemporaryDirectory() as config_home:
         for name, program in programs.items():  # one start each to warm the caches
             one_run(session, program, config_home)
-        for _ in range(runs):  # interleaved, so all see the same machine load
+        for _ in range(runs):  # alternating, so that each round sees one machine load
             for name, program in programs.items():
-                mapped, rss = one_run(session, program, config_home)
-                samples[name][0].append(mapped)
-                samples[name][1].append(rss)
-    return {name: (statistics.median(times), min(times), max(times), statistics.median(memory))
-            for name, (times, memory) in samples.items()}
+                samples[name].append(one_run(session, program, config_home))
+        load_after = os.getloadavg()[0]
+        counted = {name: instructions_to_map(session, program, config_home)
+                   for name, program in programs.items()}
+    return samples, (load_before, load_after), counted
 
 
-def report(medians, runs):
-    print(f"start-up to window mapped, {runs} runs each, under Xvfb without a window manager")
-    print(f"{'program':<16} {'median ms':>10} {'min ms':>8} {'max ms':>8} {'peak RSS MiB':>13}")
-    for name, (median, fastest, slowest, rss) in medians.items():
-        print(f"{name:<16} {median * 1000:>10.1f} {fastest * 1000:>8.1f} "
-              f"{slowest * 1000:>8.1f} {rss / 1024:>13.1f}")
-    tessarel_time, tessarel_rss = medians["tessarel"][0], medians["tessarel"][3]
-    for floor in ("bare Qt window", "window + label"):
-        floor_time, floor_rss = medians[floor][0], medians[floor][3]
-        print(f"ratio to the {floor}: start {tessarel_time / floor_time:.2f}, "
+def ratios(samples, floor):
+    """(ratio of the median starts, median of the ratios within each round, ratio of
+    the median CPU times to mapped) of the window program to a floor."""
+    program, base = samples["tessarel"], samples[floor]
+    median = statistics.median
+    return (median(s[0] for s in program) / median(s[0] for s in base),
+            median(p[0] / b[0] for p, b in zip(program, base)),
+            median(s[1] for s in program) / median(s[1] for s in base))
+
+
+def report(measured):
+    samples, (load_before, load_after), counted = measured
+    runs = len(samples["tessarel"])
+    print(f"start-up to window mapped, {runs} alternating rounds, under Xvfb without a window "
+          f"manager; load average {load_before:.2f} before, {load_after:.2f} after")
+    print(f"{'program':<16} {'median ms':>10} {'quartiles ms':>15} {'min ms':>7} {'max ms':>7} "
+          f"{'CPU ms':>7} {'peak RSS MiB':>13} {'M instr':>9}")
+    for name, rounds in samples.items():
+        times = [s[0] * 1000 for s in rounds]
+        first, median, third = quartiles(times)
+        cpu = statistics.median(s[1] for s in rounds) * 1000
+        rss = statistics.median(s[2] for s in rounds) / 1024
+        print(f"{name:<16} {median:>10.1f} {first:>7.1f}-{third:<7.1f} {min(times):>7.1f} "
+              f"{max(times):>7.1f} {cpu:>7.1f} {rss:>13.1f} {counted[name] / 1e6:>9.1f}")
+    tessarel_rss = statistics.median(s[2] for s in samples["tessarel"])
+    for floor in FLOORS:
+        of_medians, within_rounds, cpu = ratios(samples, floor)
+        floor_rss = statistics.median(s[2] for s in samples[floor])
+        print(f"ratio to the {floor}: start {of_medians:.2f} (medians), {within_rounds:.2f} "
+              f"(median within a round), CPU to mapped {cpu:.2f}, "
+              f"instructions to mapped {counted['tessarel'] / counted[floor]:.2f}, "
               f"peak RSS {tessarel_rss / floor_rss:.2f}")
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    report(measure(build, runs), runs)
+    report(measure(build, runs))
 
 
 if __name__ == "__main__":

@@ -118,7 +118,11 @@ private:
         control.SetCaption(Latin1(row.Text));
     }
     void Settings(TLabel& control, const ControlDescription& row) {
-        control.SetCaption(Latin1(row.Text));
+        // The window's create handler gives catalogue and result texts before the window
+        // is shown; a label laid out for a text it never shows costs start-up time.
+        if (row.Kind != TextKind::Catalogue && row.Kind != TextKind::Result) {
+            control.SetCaption(Latin1(row.Text));
+        }
         auto* frame = dynamic_cast<TGroupBox*>(control.Parent());
         if (row.Kind == TextKind::Result && frame) {
             // The text is the label's accessible name; the frame says what it is.

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <string>
 
 namespace {
@@ -35,8 +36,23 @@ void CheckPrinterTakesJobs(const QPrinter& printer) {
 }
 
 void CheckJobAccepted() {
-    // Qt hands the job to the print system on this thread and ignores the answer.
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        throw Exception(std::string("Der Druckauftrag wurde abgelehnt: ") + cupsLastErrorString());
+    // Qt hands the job to the print system on this thread and ignores the answer. The
+    // print system's library is not linked: loading it and what it pulls in (TLS,
+    // Kerberos, service discovery) was a sixth of the window's start. Qt's print plugin,
+    // which handed the job over, has loaded it by now, so opening it finds the same
+    // library and the same answer; where it cannot be opened, no job went to it.
+    void* library = dlopen("libcups.so.2", RTLD_LAZY);
+    if (!library) {
+        return;
+    }
+    const auto lastError =
+        reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"));
+    const auto lastErrorText =
+        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"));
+    const bool refused = lastError && lastErrorText && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    const std::string reason = refused ? lastErrorText() : "";
+    dlclose(library);
+    if (refused) {
+        throw Exception("Der Druckauftrag wurde abgelehnt: " + reason);
     }
 }
