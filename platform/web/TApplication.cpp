@@ -2,8 +2,6 @@
 
 #include "platform/web/Native.h"
 
-#include <emscripten/emscripten.h>
-
 using emscripten::val;
 
 struct TApplication::Impl {
@@ -14,11 +12,9 @@ TApplication::ImplPointer TApplication::StartBackend(int& /*argc*/, char** /*arg
     return ImplPointer(new Impl, [](Impl* made) { delete made; });
 }
 
-// The page's events come from the browser once this returns to it: the runtime stays,
-// and so do the application and its forms, which are never destroyed.
-void TApplication::RunEventLoop() {
-    emscripten_exit_with_live_runtime();
-}
+// The page's events come from the browser once main has returned to it (see
+// web/PageMain.cpp).
+void TApplication::RunEventLoop() {}
 
 // The browser delivers the page's events between the calls into the program.
 void TApplication::ProcessMessages() {}

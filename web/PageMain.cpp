@@ -1,0 +1,10 @@
+#include "app/EntryRoutine.h"
+#include "ui/Unit1.h"
+
+// In a page main returns to the browser, which delivers the window's events from then
+// on: the application lives as long as the page, and the runtime is never exited, so
+// that it is never destroyed.
+int main(int argc, char* argv[]) {
+    static TApplication application(argc, argv);
+    return RunEntryRoutine(application, Form1);
+}
