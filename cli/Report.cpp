@@ -30,9 +30,16 @@ constexpr std::size_t MostHexBytes(std::size_t bytes) {
 }
 
 // A record's bytes in hexadecimal, a blank between two: "01 19 00". Returns the text's end.
+// Two bytes a step, since a record has tens of them.
 char* PutHexBytes(std::span<const std::uint8_t> bytes, char* at) {
-    for (const std::uint8_t byte : bytes) {
-        std::memcpy(at, kByteTexts[byte].data(), 4);
+    std::size_t i = 0;
+    for (; i + 2 <= bytes.size(); i += 2) {
+        std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
+        std::memcpy(at + 3, kByteTexts[bytes[i + 1]].data(), 4);
+        at += 6;
+    }
+    if (i < bytes.size()) {
+        std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
         at += 3;
     }
     return bytes.empty() ? at : at - 1;
@@ -199,12 +206,18 @@ const std::array<std::string, kMaxFieldsPerPage>* DefaultFieldsJson(int page) {
 
 } // namespace
 
+// In one piece, since a batch that substitutes may say it on many lines.
 void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text) {
-    out += rule.parameter;
-    out += ": ";
-    out += ShownText(text);
-    out += " is not accepted: ";
-    out += rule.accepted.description;
+    constexpr std::string_view kNotAccepted = " is not accepted: ";
+    std::string escaped;
+    const std::string_view shown = IsShownAsTyped(text) ? text : (escaped = ShownText(text));
+    StringTail message(out, rule.parameter.size() + 2 + shown.size() + kNotAccepted.size() +
+                                rule.accepted.description.size());
+    message.Put(rule.parameter);
+    message.Put(": ");
+    message.Put(shown);
+    message.Put(kNotAccepted);
+    message.Put(rule.accepted.description);
 }
 
 std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
