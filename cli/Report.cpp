@@ -30,9 +30,16 @@ constexpr std::size_t MostHexBytes(std::size_t bytes) {
 }
 
 // A record's bytes in hexadecimal, a blank between two: "01 19 00". Returns the text's end.
+// Two bytes a step, since a record has tens of them.
 char* PutHexBytes(std::span<const std::uint8_t> bytes, char* at) {
-    for (const std::uint8_t byte : bytes) {
-        std::memcpy(at, kByteTexts[byte].data(), 4);
+    std::size_t i = 0;
+    for (; i + 2 <= bytes.size(); i += 2) {
+        std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
+        std::memcpy(at + 3, kByteTexts[bytes[i + 1]].data(), 4);
+        at += 6;
+    }
+    if (i < bytes.size()) {
+        std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
         at += 3;
     }
     return bytes.empty() ? at : at - 1;
@@ -112,22 +119,6 @@ constexpr std::size_t kMostJsonFieldBytes =
     std::string_view(R"(,{"name":"","text":,"value":,"accepted":false,"resetText":""})").size() +
     StringTail::kMostNumberBytes;
 
-// Each page's fields' JSON but their texts, at its longest.
-constexpr std::array<std::size_t, kPageCount> kMostJsonFieldsBytes = [] {
-    std::array<std::size_t, kPageCount> most{};
-    for (std::size_t page = 0; page < most.size(); ++page) {
-        for (const FieldRule& rule : kPages[page].fields) {
-            most[page] += kMostJsonFieldBytes + rule.parameter.size() + rule.resetText.size();
-        }
-    }
-    return most;
-}();
-
-constexpr std::size_t MostJsonFieldsBytes(int page) {
-    return page >= 0 && page < kPageCount ? kMostJsonFieldsBytes[static_cast<std::size_t>(page)]
-                                          : 0;
-}
-
 // The very text, not one that reads alike.
 bool IsTheText(std::string_view text, std::string_view other) {
     return text.data() == other.data() && text.size() == other.size();
@@ -173,14 +164,60 @@ void PutJsonString(StringTail& json, std::string_view text, bool plain) {
     json.Put(escaped);
 }
 
+// {"name":"direction","text":"0x01","value":1,"accepted":true}
+void PutJsonField(StringTail& json, const FieldRule& rule, std::string_view text, bool plain,
+                  const FieldOutcome& field) {
+    json.Put(R"({"name":")");
+    json.Put(rule.parameter);
+    json.Put(R"(","text":)");
+    PutJsonString(json, text, plain);
+    json.Put(R"(,"value":)");
+    json.PutNumber(field.value);
+    if (field.refused) {
+        json.Put(R"(,"accepted":false,"resetText":")");
+        json.Put(rule.resetText);
+        json.Put(R"("})");
+    } else {
+        json.Put(R"(,"accepted":true})");
+    }
+}
+
+// Each page's fields' JSON where the request leaves them at their default texts, made
+// once, since most requests name only a few; none for an index that is not a page.
+const std::array<std::string, kMaxFieldsPerPage>* DefaultFieldsJson(int page) {
+    static const std::array<std::array<std::string, kMaxFieldsPerPage>, kPageCount> made = [] {
+        std::array<std::array<std::string, kMaxFieldsPerPage>, kPageCount> fields;
+        for (std::size_t page = 0; page < fields.size(); ++page) {
+            const std::span<const FieldRule> rules = kPages[page].fields;
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                const FieldRule& rule = rules[i];
+                const FieldOutcome outcome =
+                    ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
+                StringTail json(fields[page][i], kMostJsonFieldBytes + rule.parameter.size() +
+                                                     rule.resetText.size() +
+                                                     MostJsonStringBytes(rule.defaultText, true));
+                PutJsonField(json, rule, rule.defaultText, true, outcome);
+            }
+        }
+        return fields;
+    }();
+    return page >= 0 && page < kPageCount ? &made[static_cast<std::size_t>(page)] : nullptr;
+}
+
 } // namespace
 
+// In one piece, since a batch that substitutes may say it on many lines.
 void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text) {
-    out += rule.parameter;
-    out += ": ";
-    out += ShownText(text);
-    out += " is not accepted: ";
-    out += rule.accepted.description;
+    constexpr std::string_view kNotAccepted = " is not accepted: ";
+    std::string escaped;
+    const std::string_view shown = IsShownAsTyped(text) ? text : (escaped = ShownText(text));
+    StringTail message(out, rule.parameter.size() + 2 + shown.size() + kNotAccepted.size() +
+                                rule.accepted.description.size());
+    message.Put(rule.parameter);
+    message.Put(": ");
+    message.Put(shown);
+    message.Put(kNotAccepted);
+    message.Put(rule.accepted.description);
 }
 
 std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
@@ -228,14 +265,20 @@ void AppendJsonResult(std::string& out, const CalculationRequest& request, const
                       std::optional<std::size_t> line) {
     const std::span<const FieldRule> rules = request.Rules();
     const std::string_view pageName = request.pageName;
-    std::size_t most = kMostJsonResultBytes + pageName.size() + MostHexBytes(result.recordLength) +
-                       MostJsonFieldsBytes(request.page);
+    std::size_t most = kMostJsonResultBytes + pageName.size() + MostHexBytes(result.recordLength);
+    const std::array<std::string, kMaxFieldsPerPage>* defaults = DefaultFieldsJson(request.page);
+    std::array<bool, kMaxFieldsPerPage> isDefault{};
     std::array<bool, kMaxFieldsPerPage> plain{};
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const std::string_view text = request.texts[i];
-        // A default text is the table's own, which is plain.
-        plain[i] = IsTheText(text, rules[i].defaultText) || IsPlainJson(text);
-        most += MostJsonStringBytes(text, plain[i]);
+        isDefault[i] = defaults != nullptr && IsTheText(text, rules[i].defaultText);
+        if (isDefault[i]) {
+            most += 1 + (*defaults)[i].size();
+            continue;
+        }
+        plain[i] = IsPlainJson(text);
+        most += kMostJsonFieldBytes + rules[i].parameter.size() + rules[i].resetText.size() +
+                MostJsonStringBytes(text, plain[i]);
     }
     StringTail json(out, most);
     if (line) {
@@ -254,22 +297,13 @@ void AppendJsonResult(std::string& out, const CalculationRequest& request, const
     json.MovedTo(PutRecordText(request.page, result.Record(), json.At()));
     json.Put(R"(","fields":[)");
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        const FieldOutcome& field = result.fields[i];
         if (i > 0) {
             json.Put(',');
         }
-        json.Put(R"({"name":")");
-        json.Put(rules[i].parameter);
-        json.Put(R"(","text":)");
-        PutJsonString(json, request.texts[i], plain[i]);
-        json.Put(R"(,"value":)");
-        json.PutNumber(field.value);
-        if (field.refused) {
-            json.Put(R"(,"accepted":false,"resetText":")");
-            json.Put(rules[i].resetText);
-            json.Put(R"("})");
+        if (isDefault[i]) {
+            json.Put((*defaults)[i]);
         } else {
-            json.Put(R"(,"accepted":true})");
+            PutJsonField(json, rules[i], request.texts[i], plain[i], result.fields[i]);
         }
     }
     json.Put("]}\n");

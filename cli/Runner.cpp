@@ -3,6 +3,7 @@
 #include "cli/BatchLine.h"
 #include "cli/LineReader.h"
 #include "cli/Report.h"
+#include "cli/StringTail.h"
 
 #include <algorithm>
 #include <array>
@@ -49,9 +50,11 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
         AppendWhere(message, line);
         AppendRefusalMessage(message, rules[i], request.texts[i]);
         if (options.Has(Option::Substitute)) {
-            message += "; ";
-            message += rules[i].resetText;
-            message += " is used instead";
+            constexpr std::string_view kUsedInstead = " is used instead";
+            StringTail instead(message, 2 + rules[i].resetText.size() + kUsedInstead.size());
+            instead.Put("; ");
+            instead.Put(rules[i].resetText);
+            instead.Put(kUsedInstead);
         }
         out.EndSaying();
     }

@@ -11,12 +11,14 @@ constexpr std::size_t kShownTextLimit = 80;
 
 } // namespace
 
+bool IsShownAsTyped(std::string_view text) {
+    return !text.empty() && text.size() <= kShownTextLimit &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
 // A very long text is cut, since the message only has to let the user find it.
 std::string ShownText(std::string_view text) {
-    const bool plain =
-        !text.empty() && text.size() <= kShownTextLimit &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
-    if (plain) {
+    if (IsShownAsTyped(text)) {
         return std::string(text);
     }
     std::string shown;

@@ -16,6 +16,8 @@ enum ExitStatus : int { kDone = 0, kRefused = 1, kBadUsage = 2, kNoEncoder = 3 }
 
 // A text as typed where that is unambiguous, else quoted and escaped, cut when very long.
 std::string ShownText(std::string_view text);
+// Whether ShownText shows the text as it stands.
+bool IsShownAsTyped(std::string_view text);
 
 // A word of the user's in a usage message: 'word' where it is plain to see, else as
 // ShownText shows it (quoted and escaped, so no control byte reaches the terminal).

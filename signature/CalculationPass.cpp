@@ -2,9 +2,35 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace tessarel {
 namespace {
+
+// What each page's default texts come to, read once: a request that leaves a field alone
+// hands over the table's own text, which then need not be read again.
+constexpr std::array<std::array<FieldOutcome, kMaxFieldsPerPage>, kPageCount> kDefaultOutcomes =
+    [] {
+        std::array<std::array<FieldOutcome, kMaxFieldsPerPage>, kPageCount> outcomes{};
+        for (std::size_t page = 0; page < outcomes.size(); ++page) {
+            const std::span<const FieldRule> rules = kPages[page].fields;
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                outcomes[page][i] = ValidateField(
+                    rules[i], ConvertFieldText(rules[i].defaultText, rules[i].conversion));
+            }
+        }
+        return outcomes;
+    }();
+
+// The table's very default text, not one that reads alike; a text in UTF-16 never is.
+template <class Char>
+bool IsTheDefaultText(std::basic_string_view<Char> text, const FieldRule& rule) {
+    if constexpr (std::is_same_v<Char, char>) {
+        return text.data() == rule.defaultText.data() && text.size() == rule.defaultText.size();
+    } else {
+        return false;
+    }
+}
 
 template <class Char>
 PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>> texts) {
@@ -15,7 +41,10 @@ PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>>
     PassResult result;
     std::array<std::int64_t, kMaxFieldsPerPage> values{};
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        result.fields[i] = ValidateField(rules[i], ConvertFieldText(texts[i], rules[i].conversion));
+        result.fields[i] =
+            IsTheDefaultText(texts[i], rules[i])
+                ? kDefaultOutcomes[static_cast<std::size_t>(page)][i]
+                : ValidateField(rules[i], ConvertFieldText(texts[i], rules[i].conversion));
         values[i] = result.fields[i].value;
     }
     result.fieldCount = rules.size();

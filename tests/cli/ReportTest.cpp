@@ -2,9 +2,11 @@
 
 #include "cli/JsonText.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tessarel::cli {
 namespace {
@@ -36,6 +38,29 @@ TEST(AppendJsonResult, EachTextIsWrittenAsTheEscapingWritesIt) {
         expected += R"(,"value":)";
         ASSERT_NE(json.find(expected), std::string::npos) << json;
         ASSERT_EQ(json.find('\n'), json.size() - 1) << json;
+    }
+}
+
+// A field left at its default holds the table's own text, whose JSON is made once; it
+// reads as that of the same text named.
+TEST(AppendJsonResult, FieldsLeftAtTheirDefaultsReadAsTheSameTextsNamed) {
+    for (const std::string_view pageName : PageNames()) {
+        const std::array<std::string_view, 1> words{pageName};
+        const CalculationRequest defaults = ParseCalculation(words);
+        std::vector<std::string> copies;
+        for (std::size_t i = 0; i < defaults.Rules().size(); ++i) {
+            copies.emplace_back(defaults.texts[i]);
+        }
+        CalculationRequest named = defaults;
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            named.texts[i] = copies[i];
+        }
+        std::string fromTable;
+        std::string fromCopies;
+        AppendJsonResult(fromTable, defaults, Calculate(defaults), 7);
+        AppendJsonResult(fromCopies, named, Calculate(named), 7);
+        EXPECT_EQ(fromTable, fromCopies);
+        EXPECT_NE(fromTable.find(R"("accepted":true})"), std::string::npos) << fromTable;
     }
 }
 

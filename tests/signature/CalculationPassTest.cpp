@@ -138,6 +138,32 @@ TEST(CalculationPass, HandsOutValuesAndRecord) {
     EXPECT_EQ(result.signature, 0xADAC);
 }
 
+// A request hands the table's own default texts to the pass, which knows their values.
+TEST(CalculationPass, TheTablesOwnDefaultTextsReadAsTheirCopies) {
+    for (int page = 0; page < kPageCount; ++page) {
+        std::vector<std::string> copies = DefaultTexts(page);
+        std::vector<std::string_view> table;
+        for (const FieldRule& rule : FieldsOfPage(page)) {
+            table.push_back(rule.defaultText);
+        }
+        copies[0] = "-7"; // refused on every page, among the table's texts
+        table[0] = copies[0];
+        const std::vector<std::string_view> copyViews(copies.begin(), copies.end());
+        const PassResult overTable = CalculateSignature(page, std::span(table));
+        const PassResult overCopies = CalculateSignature(page, std::span(copyViews));
+        ASSERT_EQ(overTable.Fields().size(), overCopies.Fields().size());
+        for (std::size_t i = 0; i < overTable.Fields().size(); ++i) {
+            EXPECT_EQ(overTable.fields[i].value, overCopies.fields[i].value) << page << " " << i;
+            EXPECT_EQ(overTable.fields[i].refused, overCopies.fields[i].refused)
+                << page << " " << i;
+        }
+        EXPECT_EQ(std::vector(overTable.Record().begin(), overTable.Record().end()),
+                  std::vector(overCopies.Record().begin(), overCopies.Record().end()));
+        EXPECT_EQ(overTable.texts.hex, overCopies.texts.hex);
+        EXPECT_TRUE(overTable.fields[0].refused);
+    }
+}
+
 TEST(CalculationPass, WrongNumberOfTextsIsACallerError) {
     EXPECT_THROW(Pass(0, {"0x01"}), std::invalid_argument);
     EXPECT_THROW(Pass(4, {"0x01"}), std::invalid_argument);
