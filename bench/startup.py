@@ -52,9 +52,19 @@ def cpu_seconds(pid):
     return used / 1e9
 
 
+def peak_rss_kib(pid):
+    """The most memory a running process has held so far. Not the wait's ru_maxrss: a
+    child counts the memory of this process, which it was forked from, until it execs."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no peak memory for process {pid}")
+
+
 def one_run(session, command, config_home):
-    """(seconds to the window being mapped, CPU seconds used by then, peak RSS in KiB) of
-    one start."""
+    """(seconds to the window being mapped, CPU seconds used and peak RSS in KiB by then)
+    of one start."""
     root = session.display.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     session.display.sync()
@@ -64,13 +74,13 @@ def one_run(session, command, config_home):
     window = wait_for_map(session)
     mapped = time.monotonic() - started
     cpu = cpu_seconds(process.pid)
+    rss = peak_rss_kib(process.pid)
     root.change_attributes(event_mask=0)
     session.close_window(window)
-    _, status, usage = os.wait4(process.pid, 0)
-    process.returncode = os.waitstatus_to_exitcode(status)
+    process.wait()
     if process.returncode != 0:
         raise RuntimeError(f"{command} ended with {process.returncode}")
-    return mapped, cpu, usage.ru_maxrss
+    return mapped, cpu, rss
 
 
 def instructions_to_map(session, command, config_home):
