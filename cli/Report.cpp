@@ -108,16 +108,11 @@ constexpr std::array<std::optional<CobIdPlaces>, kPageCount> kCobIdPlaces = [] {
 
 // The JSON of a calculation but its page name, record, and fields; a line number and
 // the signature at their longest.
-constexpr std::size_t kMostJsonResultBytes =
+constexpr std::size_t kMostJsonFrameBytes =
     std::string_view(
         R"({"line":,"page":"","signature":{"hex":"","value":},"record":"","fields":[]})")
         .size() +
     1 + 2 * StringTail::kMostNumberBytes + sizeof("0x0000");
-
-// A field's JSON but its name, text and reset text, the value at its longest.
-constexpr std::size_t kMostJsonFieldBytes =
-    std::string_view(R"(,{"name":"","text":,"value":,"accepted":false,"resetText":""})").size() +
-    StringTail::kMostNumberBytes;
 
 // The very text, not one that reads alike.
 bool IsTheText(std::string_view text, std::string_view other) {
@@ -148,12 +143,12 @@ static_assert(FieldTextsArePlainJson(),
 
 // A request's text quoted, and where it is not plain, escaped: at most 6 bytes for one
 // byte, as an escape of a control byte is.
-constexpr std::size_t MostJsonStringBytes(std::string_view text, bool plain) {
-    return (plain ? 1 : 6) * text.size() + 2;
+constexpr std::size_t MostJsonStringBytes(std::string_view text) {
+    return 6 * text.size() + 2;
 }
 
-void PutJsonString(StringTail& json, std::string_view text, bool plain) {
-    if (plain) {
+void PutJsonString(TextCursor& json, std::string_view text) {
+    if (IsPlainJson(text)) {
         json.Put('"');
         json.Put(text);
         json.Put('"');
@@ -164,60 +159,95 @@ void PutJsonString(StringTail& json, std::string_view text, bool plain) {
     json.Put(escaped);
 }
 
+constexpr std::string_view kJsonValue = R"(,"value":)";
+constexpr std::string_view kJsonAccepted = R"(,"accepted":true})";
+
+// A page's fields' JSON in pieces made once: each field's around its text and value,
+// and all of them at their default texts, a comma between two, since most requests name
+// only a few.
+struct PageJson {
+    std::array<std::string, kMaxFieldsPerPage> named;   // {"name":"direction","text":
+    std::array<std::string, kMaxFieldsPerPage> refused; // ,"accepted":false,"resetText":"0x01"}
+    // The most a named field's JSON takes but its text's.
+    std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
+    std::string defaults;
+    // Where each field's default JSON starts; behind the last, where a comma would follow.
+    std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
+};
+
 // {"name":"direction","text":"0x01","value":1,"accepted":true}
-void PutJsonField(StringTail& json, const FieldRule& rule, std::string_view text, bool plain,
+void PutJsonField(TextCursor& json, const PageJson& page, std::size_t i, std::string_view text,
                   const FieldOutcome& field) {
-    json.Put(R"({"name":")");
-    json.Put(rule.parameter);
-    json.Put(R"(","text":)");
-    PutJsonString(json, text, plain);
-    json.Put(R"(,"value":)");
+    json.Put(page.named[i]);
+    PutJsonString(json, text);
+    json.Put(kJsonValue);
     json.PutNumber(field.value);
     if (field.refused) {
-        json.Put(R"(,"accepted":false,"resetText":")");
-        json.Put(rule.resetText);
-        json.Put(R"("})");
+        json.Put(page.refused[i]);
     } else {
-        json.Put(R"(,"accepted":true})");
+        json.Put(kJsonAccepted);
     }
 }
 
-// Each page's fields' JSON where the request leaves them at their default texts, made
-// once, since most requests name only a few; none for an index that is not a page.
-const std::array<std::string, kMaxFieldsPerPage>* DefaultFieldsJson(int page) {
-    static const std::array<std::array<std::string, kMaxFieldsPerPage>, kPageCount> made = [] {
-        std::array<std::array<std::string, kMaxFieldsPerPage>, kPageCount> fields;
-        for (std::size_t page = 0; page < fields.size(); ++page) {
+// The pieces of every page; none for an index that is not a page.
+const PageJson* PageJsonOf(int page) {
+    static const std::array<PageJson, kPageCount> made = [] {
+        std::array<PageJson, kPageCount> pages;
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            PageJson& json = pages[page];
             const std::span<const FieldRule> rules = kPages[page].fields;
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                const FieldRule& rule = rules[i];
+                json.named[i] = R"({"name":")" + std::string(rule.parameter) + R"(","text":)";
+                json.refused[i] =
+                    R"(,"accepted":false,"resetText":")" + std::string(rule.resetText) + R"("})";
+                json.mostNamedBytes[i] = 1 + json.named[i].size() + 2 + kJsonValue.size() +
+                                         StringTail::kMostNumberBytes +
+                                         std::max(json.refused[i].size(), kJsonAccepted.size());
+            }
             for (std::size_t i = 0; i < rules.size(); ++i) {
                 const FieldRule& rule = rules[i];
                 const FieldOutcome outcome =
                     ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
-                StringTail json(fields[page][i], kMostJsonFieldBytes + rule.parameter.size() +
-                                                     rule.resetText.size() +
-                                                     MostJsonStringBytes(rule.defaultText, true));
-                PutJsonField(json, rule, rule.defaultText, true, outcome);
+                json.defaultStarts[i] = json.defaults.size();
+                StringTail tail(json.defaults,
+                                json.mostNamedBytes[i] + MostJsonStringBytes(rule.defaultText));
+                if (i > 0) {
+                    tail.Put(',');
+                    json.defaultStarts[i] += 1;
+                }
+                PutJsonField(tail, json, i, rule.defaultText, outcome);
             }
+            json.defaultStarts[rules.size()] = json.defaults.size() + 1;
         }
-        return fields;
+        return pages;
     }();
     return page >= 0 && page < kPageCount ? &made[static_cast<std::size_t>(page)] : nullptr;
 }
 
 } // namespace
 
-// In one piece, since a batch that substitutes may say it on many lines.
-void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text) {
+void AppendRefusalMessage(std::string& out, std::string_view head, const FieldRule& rule,
+                          std::string_view text, bool substituted) {
     constexpr std::string_view kNotAccepted = " is not accepted: ";
+    constexpr std::string_view kUsedInstead = " is used instead";
     std::string escaped;
     const std::string_view shown = IsShownAsTyped(text) ? text : (escaped = ShownText(text));
-    StringTail message(out, rule.parameter.size() + 2 + shown.size() + kNotAccepted.size() +
-                                rule.accepted.description.size());
+    StringTail message(out,
+                       head.size() + rule.parameter.size() + 2 + shown.size() +
+                           kNotAccepted.size() + rule.accepted.description.size() +
+                           (substituted ? 2 + rule.resetText.size() + kUsedInstead.size() : 0));
+    message.Put(head);
     message.Put(rule.parameter);
     message.Put(": ");
     message.Put(shown);
     message.Put(kNotAccepted);
     message.Put(rule.accepted.description);
+    if (substituted) {
+        message.Put("; ");
+        message.Put(rule.resetText);
+        message.Put(kUsedInstead);
+    }
 }
 
 std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
@@ -235,10 +265,11 @@ std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
     return pair;
 }
 
-void AppendCobIdPairWarning(std::string& out, const CobIdPair& pair) {
+void AppendCobIdPairWarning(std::string& out, std::string_view head, const CobIdPair& pair) {
     constexpr std::string_view kRefused =
         "): the device refuses an SRDO whose COB-IDs are not consecutive";
-    StringTail text(out, 64 + 3 * 16 + kRefused.size());
+    StringTail text(out, head.size() + 64 + 3 * 16 + kRefused.size());
+    text.Put(head);
     text.Put("cob-id2: 0x");
     text.MovedTo(PutHexDigits(static_cast<std::uint64_t>(pair.cobId2), text.At()));
     text.Put(" is not cob-id1 + 1 (0x");
@@ -248,9 +279,13 @@ void AppendCobIdPairWarning(std::string& out, const CobIdPair& pair) {
     text.Put(kRefused);
 }
 
-void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord) {
-    StringTail text(out, result.texts.hex.size() + StringTail::kMostNumberBytes + 2 +
-                             (withRecord ? MostHexBytes(result.recordLength) + 1 : 0));
+std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {
+    return result.texts.hex.size() + StringTail::kMostNumberBytes + 2 +
+           (withRecord ? MostHexBytes(result.recordLength) + 1 : 0);
+}
+
+char* PutPlainResult(const PassResult& result, bool withRecord, char* at) {
+    TextCursor text(at);
     text.Put(result.texts.hex);
     text.Put(' ');
     text.PutNumber(result.signature);
@@ -259,28 +294,47 @@ void AppendPlainResult(std::string& out, const PassResult& result, bool withReco
         text.MovedTo(PutHexBytes(result.Record(), text.At()));
         text.Put('\n');
     }
+    return text.At();
 }
 
-void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
-                      std::optional<std::size_t> line) {
-    const std::span<const FieldRule> rules = request.Rules();
-    const std::string_view pageName = request.pageName;
-    std::size_t most = kMostJsonResultBytes + pageName.size() + MostHexBytes(result.recordLength);
-    const std::array<std::string, kMaxFieldsPerPage>* defaults = DefaultFieldsJson(request.page);
+namespace {
+
+// Which of the request's texts are the page's own default texts, whose JSON is made.
+std::array<bool, kMaxFieldsPerPage> DefaultTexts(const CalculationRequest& request) {
     std::array<bool, kMaxFieldsPerPage> isDefault{};
-    std::array<bool, kMaxFieldsPerPage> plain{};
+    const std::span<const FieldRule> rules = request.Rules();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        isDefault[i] = IsTheText(request.texts[i], rules[i].defaultText);
+    }
+    return isDefault;
+}
+
+} // namespace
+
+std::size_t MostJsonResultBytes(const CalculationRequest& request, const PassResult& result) {
+    std::size_t most =
+        kMostJsonFrameBytes + request.pageName.size() + MostHexBytes(result.recordLength);
+    const PageJson* const page = PageJsonOf(request.page);
+    if (page == nullptr) {
+        return most;
+    }
+    most += page->defaults.size();
+    const std::span<const FieldRule> rules = request.Rules();
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const std::string_view text = request.texts[i];
-        isDefault[i] = defaults != nullptr && IsTheText(text, rules[i].defaultText);
-        if (isDefault[i]) {
-            most += 1 + (*defaults)[i].size();
-            continue;
+        if (!IsTheText(text, rules[i].defaultText)) {
+            most += page->mostNamedBytes[i] + MostJsonStringBytes(text);
         }
-        plain[i] = IsPlainJson(text);
-        most += kMostJsonFieldBytes + rules[i].parameter.size() + rules[i].resetText.size() +
-                MostJsonStringBytes(text, plain[i]);
     }
-    StringTail json(out, most);
+    return most;
+}
+
+char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
+                    std::optional<std::size_t> line, char* at) {
+    const std::span<const FieldRule> rules = request.Rules();
+    const PageJson* const page = PageJsonOf(request.page);
+    const std::array<bool, kMaxFieldsPerPage> isDefault = DefaultTexts(request);
+    TextCursor json(at);
     if (line) {
         json.Put(R"({"line":)");
         json.PutNumber(*line);
@@ -288,7 +342,7 @@ void AppendJsonResult(std::string& out, const CalculationRequest& request, const
     } else {
         json.Put(R"({"page":")");
     }
-    json.Put(pageName);
+    json.Put(request.pageName);
     json.Put(R"(","signature":{"hex":")");
     json.Put(result.texts.hex);
     json.Put(R"(","value":)");
@@ -296,17 +350,33 @@ void AppendJsonResult(std::string& out, const CalculationRequest& request, const
     json.Put(R"(},"record":")");
     json.MovedTo(PutRecordText(request.page, result.Record(), json.At()));
     json.Put(R"(","fields":[)");
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (i > 0) {
-            json.Put(',');
+    for (std::size_t i = 0; page != nullptr && i < rules.size();) {
+        if (!isDefault[i]) {
+            if (i > 0) {
+                json.Put(',');
+            }
+            PutJsonField(json, *page, i, request.texts[i], result.fields[i]);
+            ++i;
+            continue;
         }
-        if (isDefault[i]) {
-            json.Put((*defaults)[i]);
-        } else {
-            PutJsonField(json, rules[i], request.texts[i], plain[i], result.fields[i]);
+        // A run of fields at their defaults is one piece, its comma before it.
+        std::size_t end = i + 1;
+        while (end < rules.size() && isDefault[end]) {
+            ++end;
         }
+        const std::size_t from = page->defaultStarts[i] - (i > 0 ? 1 : 0);
+        json.Put(
+            std::string_view(page->defaults).substr(from, page->defaultStarts[end] - 1 - from));
+        i = end;
     }
     json.Put("]}\n");
+    return json.At();
+}
+
+void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
+                      std::optional<std::size_t> line) {
+    StringTail json(out, MostJsonResultBytes(request, result));
+    json.MovedTo(PutJsonResult(request, result, line, json.At()));
 }
 
 } // namespace tessarel::cli

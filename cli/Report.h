@@ -12,8 +12,11 @@
 
 namespace tessarel::cli {
 
-// "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F"
-void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text);
+// head, then "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F", and where
+// the value is substituted, "; 0x101 is used instead". One piece, since a batch that
+// substitutes may say it on many lines.
+void AppendRefusalMessage(std::string& out, std::string_view head, const FieldRule& rule,
+                          std::string_view text, bool substituted);
 
 // The two COB-IDs of an SRDO page whose COB-ID 2 is not COB-ID 1 + 1, which the device
 // refuses; nothing where they are paired and on any other page.
@@ -23,13 +26,20 @@ struct CobIdPair {
 };
 std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result);
 
-// "cob-id2: 0x110 is not cob-id1 + 1 (0x101 + 1 = 0x102) ..."
-void AppendCobIdPairWarning(std::string& out, const CobIdPair& pair);
+// head, then "cob-id2: 0x110 is not cob-id1 + 1 (0x101 + 1 = 0x102) ..."
+void AppendCobIdPairWarning(std::string& out, std::string_view head, const CobIdPair& pair);
 
-// "0x250D 9485", and with the record a second line of its bytes in hexadecimal.
-void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord);
+// "0x250D 9485", and with the record a second line of its bytes in hexadecimal, written
+// at at, which has room for MostPlainResultBytes; returns the text's end.
+std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord);
+char* PutPlainResult(const PassResult& result, bool withRecord, char* at);
 
-// One JSON object on one line; line is the batch file's line number, if any.
+// One JSON object on one line; line is the batch file's line number, if any. Written at
+// at, which has room for MostJsonResultBytes; returns the text's end.
+std::size_t MostJsonResultBytes(const CalculationRequest& request, const PassResult& result);
+char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
+                    std::optional<std::size_t> line, char* at);
+// The same at the end of out.
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line);
 

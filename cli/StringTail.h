@@ -1,31 +1,25 @@
 #pragma once
 
+#include "cli/DecimalText.h"
+
 #include <array>
-#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace tessarel::cli {
 
-// Writes at the end of a string through a pointer, into room made at once for at most
-// a known number of bytes, so that a piece costs no check of capacity and a piece of a
-// size known when compiled costs a few moves. The string ends behind the last piece
-// when the tail goes.
-class StringTail {
+// Writes through a pointer into room made at once for at most a known number of bytes,
+// so that a piece costs no check of capacity and a piece of a size known when compiled
+// costs a few moves.
+class TextCursor {
 public:
-    StringTail(std::string& out, std::size_t most) : out_(out) {
-        const std::size_t used = out.size();
-        out.resize(used + most);
-        at_ = out.data() + used;
-    }
-    ~StringTail() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
-    StringTail(const StringTail&) = delete;
-    StringTail& operator=(const StringTail&) = delete;
+    explicit TextCursor(char* at) : at_(at) {}
+    TextCursor(const TextCursor&) = delete;
+    TextCursor& operator=(const TextCursor&) = delete;
 
     void Put(char c) { *at_++ = c; }
     // A short piece in two moves that overlap where it is shorter than both, so that no
@@ -47,19 +41,15 @@ public:
         at_ += size;
     }
     // At most kMostNumberBytes.
-    template <std::integral Integer> void PutNumber(Integer value) {
-        // Many numbers are one digit; to_chars first measures them.
-        if (static_cast<std::make_unsigned_t<Integer>>(value) < 10) {
-            *at_++ = static_cast<char>('0' + value);
-            return;
-        }
-        at_ = std::to_chars(at_, at_ + kMostNumberBytes, value).ptr;
-    }
+    template <std::integral Integer> void PutNumber(Integer value) { at_ = PutDecimal(value, at_); }
     // The room for a writer of its own, which returns where it stopped.
     char* At() { return at_; }
     void MovedTo(char* at) { at_ = at; }
 
-    static constexpr std::size_t kMostNumberBytes = 20;
+    static constexpr std::size_t kMostNumberBytes = kMostDecimalBytes;
+
+protected:
+    char* at_;
 
 private:
     // The first and the last sizeof(Word) bytes of size, Word <= size <= 2 * Word.
@@ -71,9 +61,23 @@ private:
         std::memcpy(at_, &first, sizeof first);
         std::memcpy(at_ + size - sizeof last, &last, sizeof last);
     }
+};
+
+// A TextCursor at the end of a string, into room made there; the string ends behind the
+// last piece when the tail goes.
+class StringTail : public TextCursor {
+public:
+    StringTail(std::string& out, std::size_t most) : TextCursor(Grown(out, most)), out_(out) {}
+    ~StringTail() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+
+private:
+    static char* Grown(std::string& out, std::size_t most) {
+        const std::size_t used = out.size();
+        out.resize(used + most);
+        return out.data() + used;
+    }
 
     std::string& out_;
-    char* at_;
 };
 
 } // namespace tessarel::cli

@@ -39,7 +39,7 @@ void Calculate(const std::vector<std::string>& split) {
     std::string out;
     AppendJsonResult(out, request, result, 1);
     for (std::size_t i = 0; i < count; ++i) {
-        AppendRefusalMessage(out, request.Rules()[i], request.texts[i]);
+        AppendRefusalMessage(out, "line 1: ", request.Rules()[i], request.texts[i], true);
     }
 }
 
