@@ -31,9 +31,12 @@ inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     return powers;
 }();
 
-// How many decimal digits value has: estimated from its bit width (1233 / 4096 is just
-// above log10(2)), then mended by one look at the power of ten.
+// How many decimal digits value has (0 has one): estimated from its bit width (1233 /
+// 4096 is just above log10(2)), then mended by one look at the power of ten.
 constexpr std::size_t DecimalDigitCount(std::uint64_t value) {
+    if (value == 0) {
+        return 1;
+    }
     const auto estimate = static_cast<std::size_t>((std::bit_width(value) * 1233) >> 12);
     return estimate + (value >= kPowersOfTen[estimate] ? 1 : 0);
 }

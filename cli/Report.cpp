@@ -30,20 +30,26 @@ constexpr std::size_t MostHexBytes(std::size_t bytes) {
 }
 
 // A record's bytes in hexadecimal, a blank between two: "01 19 00". Returns the text's end.
-// Two bytes a step, since a record has tens of them.
+// Four bytes a step, since a record has tens of them.
 char* PutHexBytes(std::span<const std::uint8_t> bytes, char* at) {
     std::size_t i = 0;
-    for (; i + 2 <= bytes.size(); i += 2) {
+    for (; i + 4 <= bytes.size(); i += 4) {
         std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
         std::memcpy(at + 3, kByteTexts[bytes[i + 1]].data(), 4);
-        at += 6;
+        std::memcpy(at + 6, kByteTexts[bytes[i + 2]].data(), 4);
+        std::memcpy(at + 9, kByteTexts[bytes[i + 3]].data(), 4);
+        at += 12;
     }
-    if (i < bytes.size()) {
+    for (; i < bytes.size(); ++i) {
         std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
         at += 3;
     }
     return bytes.empty() ? at : at - 1;
 }
+
+// A signature's texts: "0x0027" and "   39".
+constexpr std::size_t kSignatureHexSize = 6;
+constexpr std::size_t kSignatureDecimalSize = 5;
 
 // The bytes behind a page's parameters as every pass over the fixed mapping has them (an
 // SRDO page's mapping, most of its record), and their text, made once.
@@ -143,50 +149,80 @@ static_assert(FieldTextsArePlainJson(),
 
 // A request's text quoted, and where it is not plain, escaped: at most 6 bytes for one
 // byte, as an escape of a control byte is.
-constexpr std::size_t MostJsonStringBytes(std::string_view text) {
-    return 6 * text.size() + 2;
+constexpr std::size_t MostJsonStringBytes(std::size_t textBytes) {
+    return 6 * textBytes + 2;
 }
 
-void PutJsonString(TextCursor& json, std::string_view text) {
+char* PutJsonString(std::string_view text, char* at) {
     if (IsPlainJson(text)) {
-        json.Put('"');
-        json.Put(text);
-        json.Put('"');
-        return;
+        return PutText(PutText(PutText(at, '"'), text), '"');
     }
     std::string escaped;
     AppendJsonString(escaped, text);
-    json.Put(escaped);
+    return PutText(at, escaped);
 }
 
 constexpr std::string_view kJsonValue = R"(,"value":)";
 constexpr std::string_view kJsonAccepted = R"(,"accepted":true})";
+constexpr std::string_view kJsonNameBefore = R"({"name":")";
+constexpr std::string_view kJsonNameBehind = R"(","text":)";
+constexpr std::string_view kJsonResetBefore = R"(,"accepted":false,"resetText":")";
+constexpr std::string_view kJsonResetBehind = R"("})";
+
+// A piece of JSON made once in room of a fixed size, which goes out in one move of that
+// size whatever its length: the room written to has as much to spare.
+struct JsonPiece {
+    static constexpr std::size_t kRoom = 48;
+    std::array<char, kRoom> text{};
+    std::size_t size = 0;
+
+    explicit JsonPiece(std::string_view before = {}, std::string_view middle = {},
+                       std::string_view behind = {}) {
+        char* at = PutText(PutText(PutText(text.data(), before), middle), behind);
+        size = static_cast<std::size_t>(at - text.data());
+    }
+};
+
+char* PutJsonPiece(const JsonPiece& piece, char* at) {
+    std::memcpy(at, piece.text.data(), JsonPiece::kRoom);
+    return at + piece.size;
+}
+
+constexpr bool FieldPiecesFit() {
+    for (const PageRules& page : kPages) {
+        for (const FieldRule& rule : page.fields) {
+            if (kJsonNameBefore.size() + rule.parameter.size() + kJsonNameBehind.size() >
+                    JsonPiece::kRoom ||
+                kJsonResetBefore.size() + rule.resetText.size() + kJsonResetBehind.size() >
+                    JsonPiece::kRoom) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(FieldPiecesFit(), "a field's name or reset text is too long for its JSON piece");
 
 // A page's fields' JSON in pieces made once: each field's around its text and value,
 // and all of them at their default texts, a comma between two, since most requests name
 // only a few.
 struct PageJson {
-    std::array<std::string, kMaxFieldsPerPage> named;   // {"name":"direction","text":
-    std::array<std::string, kMaxFieldsPerPage> refused; // ,"accepted":false,"resetText":"0x01"}
-    // The most a named field's JSON takes but its text's.
+    std::array<JsonPiece, kMaxFieldsPerPage> named;   // {"name":"direction","text":
+    std::array<JsonPiece, kMaxFieldsPerPage> refused; // ,"accepted":false,"resetText":"0x01"}
+    // The most a named field's JSON takes but its text's, and all of them with the defaults.
     std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
+    std::size_t mostFieldsBytes = 0;
     std::string defaults;
     // Where each field's default JSON starts; behind the last, where a comma would follow.
     std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
 };
 
 // {"name":"direction","text":"0x01","value":1,"accepted":true}
-void PutJsonField(TextCursor& json, const PageJson& page, std::size_t i, std::string_view text,
-                  const FieldOutcome& field) {
-    json.Put(page.named[i]);
-    PutJsonString(json, text);
-    json.Put(kJsonValue);
-    json.PutNumber(field.value);
-    if (field.refused) {
-        json.Put(page.refused[i]);
-    } else {
-        json.Put(kJsonAccepted);
-    }
+char* PutJsonField(const PageJson& page, std::size_t i, std::string_view text,
+                   const FieldOutcome& field, char* at) {
+    at = PutJsonString(text, PutJsonPiece(page.named[i], at));
+    at = PutDecimal(field.value, PutText(at, kJsonValue));
+    return field.refused ? PutJsonPiece(page.refused[i], at) : PutText(at, kJsonAccepted);
 }
 
 // The pieces of every page; none for an index that is not a page.
@@ -198,27 +234,30 @@ const PageJson* PageJsonOf(int page) {
             const std::span<const FieldRule> rules = kPages[page].fields;
             for (std::size_t i = 0; i < rules.size(); ++i) {
                 const FieldRule& rule = rules[i];
-                json.named[i] = R"({"name":")" + std::string(rule.parameter) + R"(","text":)";
-                json.refused[i] =
-                    R"(,"accepted":false,"resetText":")" + std::string(rule.resetText) + R"("})";
-                json.mostNamedBytes[i] = 1 + json.named[i].size() + 2 + kJsonValue.size() +
-                                         StringTail::kMostNumberBytes +
-                                         std::max(json.refused[i].size(), kJsonAccepted.size());
+                json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
+                json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
+                // A comma, the pieces at their room, the text's quotes and the value.
+                json.mostNamedBytes[i] = 1 + 2 * JsonPiece::kRoom + 2 + kJsonValue.size() +
+                                         StringTail::kMostNumberBytes + kJsonAccepted.size();
             }
             for (std::size_t i = 0; i < rules.size(); ++i) {
                 const FieldRule& rule = rules[i];
                 const FieldOutcome outcome =
                     ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
                 json.defaultStarts[i] = json.defaults.size();
-                StringTail tail(json.defaults,
-                                json.mostNamedBytes[i] + MostJsonStringBytes(rule.defaultText));
+                StringTail tail(json.defaults, json.mostNamedBytes[i] +
+                                                   MostJsonStringBytes(rule.defaultText.size()));
                 if (i > 0) {
                     tail.Put(',');
                     json.defaultStarts[i] += 1;
                 }
-                PutJsonField(tail, json, i, rule.defaultText, outcome);
+                tail.MovedTo(PutJsonField(json, i, rule.defaultText, outcome, tail.At()));
             }
             json.defaultStarts[rules.size()] = json.defaults.size() + 1;
+            json.mostFieldsBytes = json.defaults.size();
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                json.mostFieldsBytes += json.mostNamedBytes[i];
+            }
         }
         return pages;
     }();
@@ -284,17 +323,36 @@ std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {
            (withRecord ? MostHexBytes(result.recordLength) + 1 : 0);
 }
 
+namespace {
+
+// The signature's decimal text without its blanks, at at: the five-character text goes
+// whole to where its digits end, so that its blanks fall before at, over what the caller
+// writes there next. Returns the text's end.
+char* PutSignatureDigitsFirst(const PassResult& result, char* at) {
+    const std::size_t digits = DecimalDigitCount(result.signature);
+    std::memcpy(at + digits - kSignatureDecimalSize, result.texts.decimal.data(),
+                kSignatureDecimalSize);
+    return at + digits;
+}
+
+bool HasSignatureTextsAtTheirSizes(const PassResult& result) {
+    return result.texts.hex.size() == kSignatureHexSize &&
+           result.texts.decimal.size() == kSignatureDecimalSize;
+}
+
+} // namespace
+
 char* PutPlainResult(const PassResult& result, bool withRecord, char* at) {
-    TextCursor text(at);
-    text.Put(result.texts.hex);
-    text.Put(' ');
-    text.PutNumber(result.signature);
-    text.Put('\n');
-    if (withRecord) {
-        text.MovedTo(PutHexBytes(result.Record(), text.At()));
-        text.Put('\n');
+    if (HasSignatureTextsAtTheirSizes(result)) {
+        char* const end = PutSignatureDigitsFirst(result, at + kSignatureHexSize + 1);
+        std::memcpy(at, result.texts.hex.data(), kSignatureHexSize);
+        at[kSignatureHexSize] = ' ';
+        at = PutText(end, '\n');
+    } else {
+        at = PutText(PutDecimal(result.signature, PutText(PutText(at, result.texts.hex), ' ')),
+                     '\n');
     }
-    return text.At();
+    return withRecord ? PutText(PutHexBytes(result.Record(), at), '\n') : at;
 }
 
 namespace {
@@ -318,15 +376,12 @@ std::size_t MostJsonResultBytes(const CalculationRequest& request, const PassRes
     if (page == nullptr) {
         return most;
     }
-    most += page->defaults.size();
-    const std::span<const FieldRule> rules = request.Rules();
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const std::string_view text = request.texts[i];
-        if (!IsTheText(text, rules[i].defaultText)) {
-            most += page->mostNamedBytes[i] + MostJsonStringBytes(text);
-        }
+    // Every field as if named, which spares a look at which are.
+    std::size_t textBytes = 0;
+    for (const std::string_view text : std::span(request.texts).first(request.Rules().size())) {
+        textBytes += text.size();
     }
-    return most;
+    return most + page->mostFieldsBytes + MostJsonStringBytes(textBytes);
 }
 
 char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
@@ -334,28 +389,29 @@ char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
     const std::span<const FieldRule> rules = request.Rules();
     const PageJson* const page = PageJsonOf(request.page);
     const std::array<bool, kMaxFieldsPerPage> isDefault = DefaultTexts(request);
-    TextCursor json(at);
     if (line) {
-        json.Put(R"({"line":)");
-        json.PutNumber(*line);
-        json.Put(R"(,"page":")");
+        at = PutText(PutDecimal(*line, PutText(at, R"({"line":)")), R"(,"page":")");
     } else {
-        json.Put(R"({"page":")");
+        at = PutText(at, R"({"page":")");
     }
-    json.Put(request.pageName);
-    json.Put(R"(","signature":{"hex":")");
-    json.Put(result.texts.hex);
-    json.Put(R"(","value":)");
-    json.PutNumber(result.signature);
-    json.Put(R"(},"record":")");
-    json.MovedTo(PutRecordText(request.page, result.Record(), json.At()));
-    json.Put(R"(","fields":[)");
+    at = PutText(PutText(at, request.pageName), R"(","signature":{"hex":")");
+    if (HasSignatureTextsAtTheirSizes(result)) {
+        constexpr std::string_view kValue = R"(","value":)";
+        char* const end = PutSignatureDigitsFirst(result, at + kSignatureHexSize + kValue.size());
+        std::memcpy(at, result.texts.hex.data(), kSignatureHexSize);
+        std::memcpy(at + kSignatureHexSize, kValue.data(), kValue.size());
+        at = end;
+    } else {
+        at = PutDecimal(result.signature, PutText(PutText(at, result.texts.hex), R"(","value":)"));
+    }
+    at = PutText(at, R"(},"record":")");
+    at = PutText(PutRecordText(request.page, result.Record(), at), R"(","fields":[)");
     for (std::size_t i = 0; page != nullptr && i < rules.size();) {
         if (!isDefault[i]) {
             if (i > 0) {
-                json.Put(',');
+                at = PutText(at, ',');
             }
-            PutJsonField(json, *page, i, request.texts[i], result.fields[i]);
+            at = PutJsonField(*page, i, request.texts[i], result.fields[i], at);
             ++i;
             continue;
         }
@@ -365,12 +421,11 @@ char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
             ++end;
         }
         const std::size_t from = page->defaultStarts[i] - (i > 0 ? 1 : 0);
-        json.Put(
-            std::string_view(page->defaults).substr(from, page->defaultStarts[end] - 1 - from));
+        at = PutText(
+            at, std::string_view(page->defaults).substr(from, page->defaultStarts[end] - 1 - from));
         i = end;
     }
-    json.Put("]}\n");
-    return json.At();
+    return PutText(at, "]}\n");
 }
 
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
