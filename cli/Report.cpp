@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -212,6 +213,8 @@ struct PageJson {
     // The most a named field's JSON takes but its text's, and all of them with the defaults.
     std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
     std::size_t mostFieldsBytes = 0;
+    std::size_t fieldCount = 0;
+    std::array<std::string_view, kMaxFieldsPerPage> defaultTexts;
     std::string defaults;
     // Where each field's default JSON starts; behind the last, where a comma would follow.
     std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
@@ -232,8 +235,10 @@ const PageJson* PageJsonOf(int page) {
         for (std::size_t page = 0; page < pages.size(); ++page) {
             PageJson& json = pages[page];
             const std::span<const FieldRule> rules = kPages[page].fields;
+            json.fieldCount = rules.size();
             for (std::size_t i = 0; i < rules.size(); ++i) {
                 const FieldRule& rule = rules[i];
+                json.defaultTexts[i] = rule.defaultText;
                 json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
                 json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
                 // A comma, the pieces at their room, the text's quotes and the value.
@@ -355,74 +360,63 @@ char* PutPlainResult(const PassResult& result, bool withRecord, char* at) {
     return withRecord ? PutText(PutHexBytes(result.Record(), at), '\n') : at;
 }
 
-namespace {
-
-// Which of the request's texts are the page's own default texts, whose JSON is made.
-std::array<bool, kMaxFieldsPerPage> DefaultTexts(const CalculationRequest& request) {
-    std::array<bool, kMaxFieldsPerPage> isDefault{};
-    const std::span<const FieldRule> rules = request.Rules();
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        isDefault[i] = IsTheText(request.texts[i], rules[i].defaultText);
-    }
-    return isDefault;
-}
-
-} // namespace
-
-std::size_t MostJsonResultBytes(const CalculationRequest& request, const PassResult& result) {
-    std::size_t most =
-        kMostJsonFrameBytes + request.pageName.size() + MostHexBytes(result.recordLength);
+JsonResult::JsonResult(const CalculationRequest& request, const PassResult& result,
+                       std::optional<std::size_t> line)
+    : request_(request), result_(result), line_(line),
+      mostBytes_(kMostJsonFrameBytes + request.pageName.size() +
+                 MostHexBytes(result.recordLength)) {
     const PageJson* const page = PageJsonOf(request.page);
     if (page == nullptr) {
-        return most;
+        return;
     }
     // Every field as if named, which spares a look at which are.
     std::size_t textBytes = 0;
-    for (const std::string_view text : std::span(request.texts).first(request.Rules().size())) {
-        textBytes += text.size();
+    for (std::size_t i = 0; i < page->fieldCount; ++i) {
+        textBytes += request.texts[i].size();
     }
-    return most + page->mostFieldsBytes + MostJsonStringBytes(textBytes);
+    mostBytes_ += page->mostFieldsBytes + MostJsonStringBytes(textBytes);
 }
 
-char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
-                    std::optional<std::size_t> line, char* at) {
-    const std::span<const FieldRule> rules = request.Rules();
-    const PageJson* const page = PageJsonOf(request.page);
-    const std::array<bool, kMaxFieldsPerPage> isDefault = DefaultTexts(request);
-    if (line) {
-        at = PutText(PutDecimal(*line, PutText(at, R"({"line":)")), R"(,"page":")");
+char* JsonResult::Put(char* at) const {
+    const std::span<const FieldRule> rules = request_.Rules();
+    if (line_) {
+        at = PutText(PutDecimal(*line_, PutText(at, R"({"line":)")), R"(,"page":")");
     } else {
         at = PutText(at, R"({"page":")");
     }
-    at = PutText(PutText(at, request.pageName), R"(","signature":{"hex":")");
-    if (HasSignatureTextsAtTheirSizes(result)) {
+    at = PutText(PutText(at, request_.pageName), R"(","signature":{"hex":")");
+    if (HasSignatureTextsAtTheirSizes(result_)) {
         constexpr std::string_view kValue = R"(","value":)";
-        char* const end = PutSignatureDigitsFirst(result, at + kSignatureHexSize + kValue.size());
-        std::memcpy(at, result.texts.hex.data(), kSignatureHexSize);
+        char* const end = PutSignatureDigitsFirst(result_, at + kSignatureHexSize + kValue.size());
+        std::memcpy(at, result_.texts.hex.data(), kSignatureHexSize);
         std::memcpy(at + kSignatureHexSize, kValue.data(), kValue.size());
         at = end;
     } else {
-        at = PutDecimal(result.signature, PutText(PutText(at, result.texts.hex), R"(","value":)"));
+        at =
+            PutDecimal(result_.signature, PutText(PutText(at, result_.texts.hex), R"(","value":)"));
     }
     at = PutText(at, R"(},"record":")");
-    at = PutText(PutRecordText(request.page, result.Record(), at), R"(","fields":[)");
+    at = PutText(PutRecordText(request_.page, result_.Record(), at), R"(","fields":[)");
+    const PageJson* const page = PageJsonOf(request_.page);
+    // A bit for each field left at the page's own default text, whose JSON is made.
+    unsigned defaults = 0;
+    for (std::size_t i = 0; page != nullptr && i < page->fieldCount; ++i) {
+        defaults |= (IsTheText(request_.texts[i], page->defaultTexts[i]) ? 1U : 0U) << i;
+    }
     for (std::size_t i = 0; page != nullptr && i < rules.size();) {
-        if (!isDefault[i]) {
+        if ((defaults >> i & 1U) == 0) {
             if (i > 0) {
                 at = PutText(at, ',');
             }
-            at = PutJsonField(*page, i, request.texts[i], result.fields[i], at);
+            at = PutJsonField(*page, i, request_.texts[i], result_.fields[i], at);
             ++i;
             continue;
         }
         // A run of fields at their defaults is one piece, its comma before it.
-        std::size_t end = i + 1;
-        while (end < rules.size() && isDefault[end]) {
-            ++end;
-        }
+        const std::size_t end = i + static_cast<std::size_t>(std::countr_one(defaults >> i));
         const std::size_t from = page->defaultStarts[i] - (i > 0 ? 1 : 0);
-        at = PutText(
-            at, std::string_view(page->defaults).substr(from, page->defaultStarts[end] - 1 - from));
+        at = PutText(at, std::string_view(page->defaults.data() + from,
+                                          page->defaultStarts[end] - 1 - from));
         i = end;
     }
     return PutText(at, "]}\n");
@@ -430,8 +424,9 @@ char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
 
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line) {
-    StringTail json(out, MostJsonResultBytes(request, result));
-    json.MovedTo(PutJsonResult(request, result, line, json.At()));
+    const JsonResult json(request, result, line);
+    StringTail tail(out, json.MostBytes());
+    tail.MovedTo(json.Put(tail.At()));
 }
 
 } // namespace tessarel::cli

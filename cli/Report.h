@@ -34,11 +34,24 @@ void AppendCobIdPairWarning(std::string& out, std::string_view head, const CobId
 std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord);
 char* PutPlainResult(const PassResult& result, bool withRecord, char* at);
 
-// One JSON object on one line; line is the batch file's line number, if any. Written at
-// at, which has room for MostJsonResultBytes; returns the text's end.
-std::size_t MostJsonResultBytes(const CalculationRequest& request, const PassResult& result);
-char* PutJsonResult(const CalculationRequest& request, const PassResult& result,
-                    std::optional<std::size_t> line, char* at);
+// A calculation's JSON, one object on one line; line is the batch file's line number, if
+// any. Measured when made, so that room for it can be made before it is written.
+class JsonResult {
+public:
+    JsonResult(const CalculationRequest& request, const PassResult& result,
+               std::optional<std::size_t> line);
+
+    std::size_t MostBytes() const { return mostBytes_; }
+    // Writes it at at, which has room for MostBytes; returns its end.
+    char* Put(char* at) const;
+
+private:
+    const CalculationRequest& request_;
+    const PassResult& result_;
+    std::optional<std::size_t> line_;
+    std::size_t mostBytes_;
+};
+
 // The same at the end of out.
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line);

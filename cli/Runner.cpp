@@ -94,8 +94,8 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
         }
     }
     if (options.Has(Option::Json)) {
-        char* const room = out.AnswerRoom(MostJsonResultBytes(request, result));
-        out.Answered(PutJsonResult(request, result, line, room));
+        const JsonResult json(request, result, line);
+        out.Answered(json.Put(out.AnswerRoom(json.MostBytes())));
     } else {
         const bool withRecord = options.Has(Option::Record);
         char* const room = out.AnswerRoom(MostPlainResultBytes(result, withRecord));
