@@ -41,19 +41,15 @@ void Output::GatherMessages() {
 
 void Output::Flush() {
     WriteMessages();
-    const std::size_t size = AnswersSize();
+    const std::size_t size = buffer_.Size();
     if (!Failed() && size != 0) {
         wrote_ = true;
         errno = 0;
-        if (std::fwrite(buffer_.data(), 1, size, out_) != size || std::fflush(out_) != 0) {
+        if (std::fwrite(buffer_.Data(), 1, size, out_) != size || std::fflush(out_) != 0) {
             Fail(errno);
         }
     }
-    if (answered_ == kNoRoom) {
-        buffer_.clear();
-    } else {
-        answered_ = 0;
-    }
+    buffer_.Clear();
 }
 
 void Output::Fail(int error) {
@@ -65,14 +61,6 @@ void Output::Say(std::string_view message) {
     EndSaying();
 }
 
-std::string& Output::BeginSayingLine() {
-    if (gatherMessages_) {
-        return messages_;
-    }
-    said_.clear();
-    return said_;
-}
-
 void Output::SayLine(std::string_view line) {
     BeginSayingLine() += line;
     EndSaying();
@@ -80,27 +68,27 @@ void Output::SayLine(std::string_view line) {
 
 void Output::EndSaying() {
     if (gatherMessages_) {
-        messages_.push_back('\n');
-        if (messages_.size() >= kFlushThreshold) {
+        messages_.Append('\n');
+        if (messages_.Size() >= kFlushThreshold) {
             WriteMessages();
         }
         return;
     }
-    said_.push_back('\n');
+    said_.Append('\n');
     // Where both streams reach one reader, the answers before the message go first;
     // elsewhere they wait for the buffer to fill, which a long batch needs.
     if (sharedWithErrors_) {
         Flush();
     }
-    std::fwrite(said_.data(), 1, said_.size(), err_);
+    std::fwrite(said_.Data(), 1, said_.Size(), err_);
     std::fflush(err_);
 }
 
 void Output::WriteMessages() {
-    if (!messages_.empty()) {
-        std::fwrite(messages_.data(), 1, messages_.size(), err_);
+    if (messages_.Size() != 0) {
+        std::fwrite(messages_.Data(), 1, messages_.Size(), err_);
         std::fflush(err_);
-        messages_.clear();
+        messages_.Clear();
     }
 }
 

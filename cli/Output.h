@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/RoomyText.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,30 +20,15 @@ public:
     static constexpr std::string_view kMessageStart = "tessarel-signature: ";
 
     // The answers written so far, to append to.
-    std::string& Buffer() {
-        if (answered_ != kNoRoom) {
-            buffer_.resize(answered_);
-            answered_ = kNoRoom;
-        }
-        return buffer_;
-    }
+    std::string& Buffer() { return buffer_.String(); }
     // The same through room for at most most bytes behind the answers, written through
-    // the pointer returned; Answered says where they now end. The buffer keeps the room
-    // it has made, running ahead of the answers, so that room costs no fill each time.
-    char* AnswerRoom(std::size_t most) {
-        if (answered_ == kNoRoom) {
-            answered_ = buffer_.size();
-        }
-        if (buffer_.size() - answered_ < most) {
-            buffer_.resize(answered_ + most + kFlushThreshold);
-        }
-        return buffer_.data() + answered_;
-    }
-    void Answered(const char* end) { answered_ = static_cast<std::size_t>(end - buffer_.data()); }
+    // the pointer returned; Answered says where they now end.
+    char* AnswerRoom(std::size_t most) { return buffer_.Room(most); }
+    void Answered(const char* end) { buffer_.Ended(end); }
     // The buffer ends a whole answer: it goes out at once where someone may wait
     // for it (a terminal, or after AnswerEachLine), else once enough has gathered.
     void Commit() {
-        if (eachAnswer_ || AnswersSize() >= kFlushThreshold) {
+        if (eachAnswer_ || buffer_.Size() >= kFlushThreshold) {
             Flush();
         }
     }
@@ -62,8 +49,15 @@ public:
     // message.
     std::string& BeginSaying() { return BeginSayingLine() += kMessageStart; }
     // The same for a line the caller writes whole, kMessageStart included where it has one.
-    std::string& BeginSayingLine();
+    std::string& BeginSayingLine() { return StartSaying().String(); }
     void EndSaying();
+    // A line assembled through room for at most most bytes, written through the pointer
+    // returned; Said says where it ends and writes it as EndSaying does.
+    char* SayingRoom(std::size_t most) { return StartSaying().Room(most); }
+    void Said(const char* end) {
+        Saying().Ended(end);
+        EndSaying();
+    }
     // A line as it stands (a finding starts with its own FILE:LINE:).
     void SayLine(std::string_view line);
 
@@ -73,9 +67,15 @@ public:
 
 private:
     static constexpr std::size_t kFlushThreshold = 1 << 16;
-    static constexpr std::size_t kNoRoom = std::string::npos;
-
-    std::size_t AnswersSize() const { return answered_ == kNoRoom ? buffer_.size() : answered_; }
+    // Where the message being said goes: to the gathered ones where they wait, else to a
+    // text of its own.
+    RoomyText& Saying() { return gatherMessages_ ? messages_ : said_; }
+    RoomyText& StartSaying() {
+        if (!gatherMessages_) {
+            said_.Clear();
+        }
+        return Saying();
+    }
     void Flush();
     void WriteMessages();
     void Fail(int error);
@@ -86,11 +86,10 @@ private:
     bool sharedWithErrors_; // both go to one file, pipe or terminal that is read
     bool gatherMessages_ = false;
     bool wrote_ = false;
-    std::string buffer_;
-    std::size_t answered_ = kNoRoom; // where the answers end while buffer_ runs ahead of them
-    std::string said_;               // the message being said
-    std::string messages_;           // those said but not written yet
-    std::string failure_;            // the system's reason for the first failed write
+    RoomyText buffer_;
+    RoomyText said_;      // the message being said
+    RoomyText messages_;  // those said but not written yet
+    std::string failure_; // the system's reason for the first failed write
 };
 
 } // namespace tessarel::cli

@@ -228,70 +228,79 @@ char* PutJsonField(const PageJson& page, std::size_t i, std::string_view text,
     return field.refused ? PutJsonPiece(page.refused[i], at) : PutText(at, kJsonAccepted);
 }
 
-// The pieces of every page; none for an index that is not a page.
-const PageJson* PageJsonOf(int page) {
-    static const std::array<PageJson, kPageCount> made = [] {
-        std::array<PageJson, kPageCount> pages;
-        for (std::size_t page = 0; page < pages.size(); ++page) {
-            PageJson& json = pages[page];
-            const std::span<const FieldRule> rules = kPages[page].fields;
-            json.fieldCount = rules.size();
-            for (std::size_t i = 0; i < rules.size(); ++i) {
-                const FieldRule& rule = rules[i];
-                json.defaultTexts[i] = rule.defaultText;
-                json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
-                json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
-                // A comma, the pieces at their room, the text's quotes and the value.
-                json.mostNamedBytes[i] = 1 + 2 * JsonPiece::kRoom + 2 + kJsonValue.size() +
-                                         StringTail::kMostNumberBytes + kJsonAccepted.size();
-            }
-            for (std::size_t i = 0; i < rules.size(); ++i) {
-                const FieldRule& rule = rules[i];
-                const FieldOutcome outcome =
-                    ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
-                json.defaultStarts[i] = json.defaults.size();
-                StringTail tail(json.defaults, json.mostNamedBytes[i] +
-                                                   MostJsonStringBytes(rule.defaultText.size()));
-                if (i > 0) {
-                    tail.Put(',');
-                    json.defaultStarts[i] += 1;
-                }
-                tail.MovedTo(PutJsonField(json, i, rule.defaultText, outcome, tail.At()));
-            }
-            json.defaultStarts[rules.size()] = json.defaults.size() + 1;
-            json.mostFieldsBytes = json.defaults.size();
-            for (std::size_t i = 0; i < rules.size(); ++i) {
-                json.mostFieldsBytes += json.mostNamedBytes[i];
-            }
+// The pieces of every page, made when the program starts rather than on first use, so
+// that a look at them costs no guard; they are made of the constant tables alone, which
+// need nothing made before them.
+const std::array<PageJson, kPageCount> kPageJson = [] {
+    std::array<PageJson, kPageCount> pages;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        PageJson& json = pages[page];
+        const std::span<const FieldRule> rules = kPages[page].fields;
+        json.fieldCount = rules.size();
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const FieldRule& rule = rules[i];
+            json.defaultTexts[i] = rule.defaultText;
+            json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
+            json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
+            // A comma, the pieces at their room, the text's quotes and the value.
+            json.mostNamedBytes[i] = 1 + 2 * JsonPiece::kRoom + 2 + kJsonValue.size() +
+                                     StringTail::kMostNumberBytes + kJsonAccepted.size();
         }
-        return pages;
-    }();
-    return page >= 0 && page < kPageCount ? &made[static_cast<std::size_t>(page)] : nullptr;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const FieldRule& rule = rules[i];
+            const FieldOutcome outcome =
+                ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
+            json.defaultStarts[i] = json.defaults.size();
+            StringTail tail(json.defaults,
+                            json.mostNamedBytes[i] + MostJsonStringBytes(rule.defaultText.size()));
+            if (i > 0) {
+                tail.Put(',');
+                json.defaultStarts[i] += 1;
+            }
+            tail.MovedTo(PutJsonField(json, i, rule.defaultText, outcome, tail.At()));
+        }
+        json.defaultStarts[rules.size()] = json.defaults.size() + 1;
+        json.mostFieldsBytes = json.defaults.size();
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            json.mostFieldsBytes += json.mostNamedBytes[i];
+        }
+    }
+    return pages;
+}();
+
+// None for an index that is not a page.
+const PageJson* PageJsonOf(int page) {
+    return page >= 0 && page < kPageCount ? &kPageJson[static_cast<std::size_t>(page)] : nullptr;
 }
 
 } // namespace
 
-void AppendRefusalMessage(std::string& out, std::string_view head, const FieldRule& rule,
-                          std::string_view text, bool substituted) {
-    constexpr std::string_view kNotAccepted = " is not accepted: ";
-    constexpr std::string_view kUsedInstead = " is used instead";
-    std::string escaped;
-    const std::string_view shown = IsShownAsTyped(text) ? text : (escaped = ShownText(text));
-    StringTail message(out,
-                       head.size() + rule.parameter.size() + 2 + shown.size() +
-                           kNotAccepted.size() + rule.accepted.description.size() +
-                           (substituted ? 2 + rule.resetText.size() + kUsedInstead.size() : 0));
-    message.Put(head);
-    message.Put(rule.parameter);
-    message.Put(": ");
-    message.Put(shown);
-    message.Put(kNotAccepted);
-    message.Put(rule.accepted.description);
-    if (substituted) {
-        message.Put("; ");
-        message.Put(rule.resetText);
-        message.Put(kUsedInstead);
+namespace {
+
+constexpr std::string_view kNotAccepted = " is not accepted: ";
+constexpr std::string_view kUsedInstead = " is used instead";
+
+} // namespace
+
+RefusalMessage::RefusalMessage(std::string_view head, const FieldRule& rule, std::string_view text,
+                               bool substituted)
+    : head_(head), rule_(rule),
+      shown_(IsShownAsTyped(text) ? text : std::string_view(escaped_ = ShownText(text))),
+      substituted_(substituted) {}
+
+std::size_t RefusalMessage::MostBytes() const {
+    return head_.size() + rule_.parameter.size() + 2 + shown_.size() + kNotAccepted.size() +
+           rule_.accepted.description.size() +
+           (substituted_ ? 2 + rule_.resetText.size() + kUsedInstead.size() : 0);
+}
+
+char* RefusalMessage::Put(char* at) const {
+    at = PutText(PutText(PutText(at, head_), rule_.parameter), ": ");
+    at = PutText(PutText(PutText(at, shown_), kNotAccepted), rule_.accepted.description);
+    if (substituted_) {
+        at = PutText(PutText(PutText(at, "; "), rule_.resetText), kUsedInstead);
     }
+    return at;
 }
 
 std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
@@ -309,18 +318,27 @@ std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
     return pair;
 }
 
-void AppendCobIdPairWarning(std::string& out, std::string_view head, const CobIdPair& pair) {
-    constexpr std::string_view kRefused =
-        "): the device refuses an SRDO whose COB-IDs are not consecutive";
-    StringTail text(out, head.size() + 64 + 3 * 16 + kRefused.size());
-    text.Put(head);
-    text.Put("cob-id2: 0x");
-    text.MovedTo(PutHexDigits(static_cast<std::uint64_t>(pair.cobId2), text.At()));
-    text.Put(" is not cob-id1 + 1 (0x");
-    text.MovedTo(PutHexDigits(static_cast<std::uint64_t>(pair.cobId1), text.At()));
-    text.Put(" + 1 = 0x");
-    text.MovedTo(PutHexDigits(static_cast<std::uint64_t>(PairedCobId2(pair.cobId1)), text.At()));
-    text.Put(kRefused);
+namespace {
+
+constexpr std::string_view kCobId2Before = "cob-id2: 0x";
+constexpr std::string_view kCobId1Before = " is not cob-id1 + 1 (0x";
+constexpr std::string_view kPairedBefore = " + 1 = 0x";
+constexpr std::string_view kNotConsecutive =
+    "): the device refuses an SRDO whose COB-IDs are not consecutive";
+
+} // namespace
+
+std::size_t MostCobIdPairWarningBytes(std::string_view head) {
+    return head.size() + kCobId2Before.size() + kCobId1Before.size() + kPairedBefore.size() +
+           3 * 16 + kNotConsecutive.size();
+}
+
+char* PutCobIdPairWarning(std::string_view head, const CobIdPair& pair, char* at) {
+    at = PutText(PutText(at, head), kCobId2Before);
+    at = PutText(PutHexDigits(static_cast<std::uint64_t>(pair.cobId2), at), kCobId1Before);
+    at = PutText(PutHexDigits(static_cast<std::uint64_t>(pair.cobId1), at), kPairedBefore);
+    at = PutHexDigits(static_cast<std::uint64_t>(PairedCobId2(pair.cobId1)), at);
+    return PutText(at, kNotConsecutive);
 }
 
 std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {

@@ -79,9 +79,9 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
         if (refused) {
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 if (fields[i].refused) {
-                    AppendRefusalMessage(out.BeginSayingLine(), head.Text(), rules[i],
-                                         request.texts[i], substitute);
-                    out.EndSaying();
+                    const RefusalMessage message(head.Text(), rules[i], request.texts[i],
+                                                 substitute);
+                    out.Said(message.Put(out.SayingRoom(message.MostBytes())));
                 }
             }
             if (!substitute) {
@@ -89,8 +89,8 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
             }
         }
         if (unpaired) {
-            AppendCobIdPairWarning(out.BeginSayingLine(), head.Text(), *unpaired);
-            out.EndSaying();
+            out.Said(PutCobIdPairWarning(head.Text(), *unpaired,
+                                         out.SayingRoom(MostCobIdPairWarningBytes(head.Text()))));
         }
     }
     if (options.Has(Option::Json)) {
