@@ -1,5 +1,6 @@
 #include "cli/Report.h"
 
+#include "cli/DecimalText.h"
 #include "cli/JsonText.h"
 #include "cli/StringTail.h"
 #include "encoding/AsciiText.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -119,7 +119,7 @@ constexpr std::size_t kMostJsonFrameBytes =
     std::string_view(
         R"({"line":,"page":"","signature":{"hex":"","value":},"record":"","fields":[]})")
         .size() +
-    1 + 2 * StringTail::kMostNumberBytes + sizeof("0x0000");
+    1 + 2 * kMostDecimalBytes + sizeof("0x0000");
 
 // The very text, not one that reads alike.
 bool IsTheText(std::string_view text, std::string_view other) {
@@ -244,7 +244,7 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
             json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
             // A comma, the pieces at their room, the text's quotes and the value.
             json.mostNamedBytes[i] = 1 + 2 * JsonPiece::kRoom + 2 + kJsonValue.size() +
-                                     StringTail::kMostNumberBytes + kJsonAccepted.size();
+                                     kMostDecimalBytes + kJsonAccepted.size();
         }
         for (std::size_t i = 0; i < rules.size(); ++i) {
             const FieldRule& rule = rules[i];
@@ -254,7 +254,7 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
             StringTail tail(json.defaults,
                             json.mostNamedBytes[i] + MostJsonStringBytes(rule.defaultText.size()));
             if (i > 0) {
-                tail.Put(',');
+                tail.MovedTo(PutText(tail.At(), ','));
                 json.defaultStarts[i] += 1;
             }
             tail.MovedTo(PutJsonField(json, i, rule.defaultText, outcome, tail.At()));
@@ -342,7 +342,7 @@ char* PutCobIdPairWarning(std::string_view head, const CobIdPair& pair, char* at
 }
 
 std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {
-    return result.texts.hex.size() + StringTail::kMostNumberBytes + 2 +
+    return result.texts.hex.size() + kMostDecimalBytes + 2 +
            (withRecord ? MostHexBytes(result.recordLength) + 1 : 0);
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "cli/DecimalText.h"
-
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,8 +51,8 @@ inline char* PutText(char* at, std::string_view piece) {
     return at + size;
 }
 
-// Writes at the end of a string through the writers above, into room made there; the
-// string ends behind the last piece when the tail goes.
+// Room at the end of a string for the writers above; the string ends behind the last
+// piece when the tail goes.
 class StringTail {
 public:
     StringTail(std::string& out, std::size_t most) : out_(out) {
@@ -67,15 +64,9 @@ public:
     StringTail(const StringTail&) = delete;
     StringTail& operator=(const StringTail&) = delete;
 
-    void Put(char c) { at_ = PutText(at_, c); }
-    void Put(std::string_view piece) { at_ = PutText(at_, piece); }
-    // At most kMostNumberBytes.
-    template <std::integral Integer> void PutNumber(Integer value) { at_ = PutDecimal(value, at_); }
-    // The room for a writer of its own, which returns where it stopped.
+    // The room for the writers, which return where they stopped.
     char* At() { return at_; }
     void MovedTo(char* at) { at_ = at; }
-
-    static constexpr std::size_t kMostNumberBytes = kMostDecimalBytes;
 
 private:
     std::string& out_;
