@@ -69,8 +69,11 @@ int RunCalculation(const CalculationRequest& request, const Options& options, Ou
     const PassResult result = Calculate(request);
     const std::span<const FieldRule> rules = request.Rules();
     const std::span<const FieldOutcome> fields = std::span(result.fields).first(rules.size());
-    const bool refused =
-        std::any_of(fields.begin(), fields.end(), [](const FieldOutcome& f) { return f.refused; });
+    // Each looked at, rather than up to the first refused: a page has a few.
+    bool refused = false;
+    for (const FieldOutcome& field : fields) {
+        refused |= field.refused;
+    }
     const bool substitute = options.Has(Option::Substitute);
     const std::optional<CobIdPair> unpaired =
         refused && !substitute ? std::nullopt : UnpairedCobIds(request.page, result);
