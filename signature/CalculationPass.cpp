@@ -44,35 +44,39 @@ FieldOutcome OutcomeOf(std::basic_string_view<Char> text) {
     return ValidateField(rule, field_text::Convert(text, rule.conversion));
 }
 
+// The pass over one page, its record started from the page's template.
 template <int Page, class Char>
-void PassOverPage(std::span<const std::basic_string_view<Char>> texts, PassResult& result) {
+PassResult PassOverPage(std::span<const std::basic_string_view<Char>> texts) {
     constexpr std::size_t kCount = kFieldCount<Page>;
     if (texts.size() != kCount) {
         throw std::invalid_argument("CalculateSignature: wrong number of field texts");
     }
+    PassResult result{{page_record::kRecordTemplates[Page], 0, 0}, {}, kCount, {}};
     std::array<std::int64_t, kCount> values;
     ForEachIndex<kCount>([&](auto field) {
         constexpr std::size_t kField = decltype(field)::value;
         result.fields[kField] = OutcomeOf<Page, kField>(texts[kField]);
         values[kField] = result.fields[kField].value;
     });
-    result.fieldCount = kCount;
-    page_record::SignPage<Page>(values, result);
+    page_record::PutPageFields<Page>(values, result.record);
+    page_record::SignBuiltPage<Page>(result);
+    FormatSignature(result.signature, result.texts);
+    return result;
 }
 
 template <class Char>
 PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>> texts) {
-    PassResult result;
-    VisitPage(
-        page, [&](auto onPage) { PassOverPage<decltype(onPage)::value>(texts, result); },
+    return VisitPage(
+        page, [&](auto onPage) { return PassOverPage<decltype(onPage)::value>(texts); },
         [&] {
             if (!texts.empty()) {
                 throw std::invalid_argument("CalculateSignature: wrong number of field texts");
             }
+            PassResult result;
             SignRecord(page, {}, result);
+            FormatSignature(result.signature, result.texts);
+            return result;
         });
-    FormatSignature(result.signature, result.texts);
-    return result;
 }
 
 } // namespace

@@ -93,23 +93,27 @@ inline constexpr std::array<Crc16Suffix, kPageCount> kFixedMappingCrc =
 
 template <int Page> using PageValues = std::span<const std::int64_t, kFieldCount<Page>>;
 
-// BuildSignatureRecord for one page over its fixed mapping.
-template <int Page>
-constexpr std::size_t BuildPage(PageValues<Page> values, SignatureRecord& record) {
-    constexpr const PageRules& page = kPageRules<Page>;
-    record = kRecordTemplates[Page];
+// The fields into a record that holds the page's template.
+template <int Page> constexpr void PutPageFields(PageValues<Page> values, SignatureRecord& record) {
     ForEachIndex<kFieldCount<Page>>([&](auto field) {
-        constexpr const FieldRule& rule = page.fields[decltype(field)::value];
+        constexpr const FieldRule& rule = kPageRules<Page>.fields[decltype(field)::value];
         PutLittleEndian(record, rule.recordOffset, rule.recordWidth,
                         static_cast<std::uint32_t>(values[decltype(field)::value]));
     });
-    return page.RecordLength(page.fixedMapping.size());
 }
 
-// SignRecord for one page over its fixed mapping.
-template <int Page> constexpr void SignPage(PageValues<Page> values, SignedRecord& signedRecord) {
+// BuildSignatureRecord for one page over its fixed mapping.
+template <int Page>
+constexpr std::size_t BuildPage(PageValues<Page> values, SignatureRecord& record) {
+    record = kRecordTemplates[Page];
+    PutPageFields<Page>(values, record);
+    return kPageRules<Page>.RecordLength(kPageRules<Page>.fixedMapping.size());
+}
+
+// The length and signature of a record that BuildPage or PutPageFields has written.
+template <int Page> constexpr void SignBuiltPage(SignedRecord& signedRecord) {
     constexpr const PageRules& page = kPageRules<Page>;
-    signedRecord.recordLength = BuildPage<Page>(values, signedRecord.record);
+    signedRecord.recordLength = page.RecordLength(page.fixedMapping.size());
     const std::uint16_t overParameters =
         ComputeCrc16(std::span(signedRecord.record).template first<page.parameterBytes>());
     if constexpr (page.fixedMapping.empty()) {

@@ -47,7 +47,8 @@ void SignRecord(int page, std::span<const std::int64_t> values, SignedRecord& si
         [&](auto onPage) {
             constexpr int kPage = decltype(onPage)::value;
             RequireOneValuePerField(kPageRules<kPage>, values);
-            page_record::SignPage<kPage>(values.first<kFieldCount<kPage>>(), signedRecord);
+            page_record::BuildPage<kPage>(values.first<kFieldCount<kPage>>(), signedRecord.record);
+            page_record::SignBuiltPage<kPage>(signedRecord);
         },
         [&] {
             signedRecord.recordLength = 0;
