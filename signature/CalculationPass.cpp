@@ -41,7 +41,10 @@ FieldOutcome OutcomeOf(std::basic_string_view<Char> text) {
     if (IsTheDefaultText(text, rule)) {
         return kDefaultOutcomes[Page][Field];
     }
-    return ValidateField(rule, field_text::Convert(text, rule.conversion));
+    // ValidateField, with the reset text's value read as this is compiled.
+    constexpr FieldOutcome kRefused{rule.Substitute(), true};
+    const std::int64_t value = field_text::Convert(text, rule.conversion);
+    return IsAccepted(rule, value) ? FieldOutcome{value, false} : kRefused;
 }
 
 // The pass over one page, its record started from the page's template.
