@@ -47,14 +47,17 @@ FieldOutcome OutcomeOf(std::basic_string_view<Char> text) {
     return IsAccepted(rule, value) ? FieldOutcome{value, false} : kRefused;
 }
 
-// The pass over one page, its record started from the page's template.
+// The pass over one page, its record started from the page's template; taken at once,
+// the template leaves the record's zeros unwritten.
 template <int Page, class Char>
 PassResult PassOverPage(std::span<const std::basic_string_view<Char>> texts) {
     constexpr std::size_t kCount = kFieldCount<Page>;
     if (texts.size() != kCount) {
         throw std::invalid_argument("CalculateSignature: wrong number of field texts");
     }
-    PassResult result{{page_record::kRecordTemplates[Page], 0, 0}, {}, kCount, {}};
+    PassResult result;
+    result.record = page_record::kRecordTemplates[Page];
+    result.fieldCount = kCount;
     std::array<std::int64_t, kCount> values;
     ForEachIndex<kCount>([&](auto field) {
         constexpr std::size_t kField = decltype(field)::value;
