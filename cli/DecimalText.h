@@ -41,9 +41,17 @@ constexpr std::size_t DecimalDigitCount(std::uint64_t value) {
     return estimate + (value >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
-// The digits of magnitude, at least 10, ending at end, two a step.
+// The digits of magnitude, at least 10, ending at end: four a step, each two from the
+// table, then the two or one left.
 template <std::unsigned_integral Unsigned> void PutDigitsBefore(Unsigned magnitude, char* end) {
-    while (magnitude >= 100) {
+    while (magnitude >= 10000) {
+        const Unsigned four = magnitude % 10000;
+        magnitude /= 10000;
+        end -= 4;
+        std::memcpy(end, &kDigitPairs[2 * (four / 100)], 2);
+        std::memcpy(end + 2, &kDigitPairs[2 * (four % 100)], 2);
+    }
+    if (magnitude >= 100) {
         end -= 2;
         std::memcpy(end, &kDigitPairs[2 * (magnitude % 100)], 2);
         magnitude /= 100;
