@@ -1,20 +1,26 @@
 #include "cli/BatchLine.h"
 
+#include "cli/ByteScan.h"
+#include "cli/CalculationReader.h"
 #include "cli/Vocabulary.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace tessarel::cli {
 namespace {
 
-enum class Kind : std::uint8_t { Plain, Blank, Quote };
+constexpr std::size_t kNoEquals = std::string_view::npos;
+
+enum class Kind : std::uint8_t { Plain, Blank, Quote, Equals };
 
 // Looked up rather than compared, since every byte of a batch passes here.
 constexpr std::array<Kind, 256> kKinds = [] {
     std::array<Kind, 256> kinds{};
     kinds[' '] = kinds['\t'] = kinds['\r'] = Kind::Blank;
     kinds['"'] = Kind::Quote;
+    kinds['='] = Kind::Equals;
     return kinds;
 }();
 
@@ -22,11 +28,57 @@ Kind KindOf(char c) {
     return kKinds[static_cast<unsigned char>(c)];
 }
 
-} // namespace
+// Marks the bytes that may end a plain run of a word, or its name: blanks, quotes and
+// '='. The control bytes lie below '#' with the blanks and quotes, and the borrow of the
+// subtraction may mark a byte behind one marked: a second look finds both plain.
+constexpr auto kMarkMaybeSpecial = [](std::uint64_t bytes) {
+    return bytescan::MarkBelowFrom(bytes, '#') |
+           bytescan::MarkBelowFrom(bytes ^ (bytescan::kEachByte * '='), 1);
+};
 
-// A word never grows as its quotes and escapes go, so it is written back over itself.
-bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words) {
-    words.clear();
+// The words of a line from its first quote on, at start, byte by byte: a word never grows
+// as its quotes and escapes go, so it is written back over itself.
+template <class Take> void TakeQuotedWords(char* start, char* const end, Take& take) {
+    char* at = start;
+    while (at < end) {
+        char* const word = at;
+        char* put = at;
+        std::size_t equals = kNoEquals;
+        while (at < end && KindOf(*at) != Kind::Blank) {
+            if (*at == '"') {
+                ++at;
+                while (at < end && *at != '"') {
+                    if (*at == '\\' && at + 1 < end && (at[1] == '"' || at[1] == '\\')) {
+                        ++at;
+                    }
+                    if (*at == '=' && equals == kNoEquals) {
+                        equals = static_cast<std::size_t>(put - word);
+                    }
+                    *put++ = *at++;
+                }
+                if (at == end) {
+                    throw UsageError("unterminated quote");
+                }
+                ++at;
+                continue;
+            }
+            if (*at == '=' && equals == kNoEquals) {
+                equals = static_cast<std::size_t>(put - word);
+            }
+            *put++ = *at++;
+        }
+        take(std::string_view(word, static_cast<std::size_t>(put - word)), equals);
+        while (at < end && KindOf(*at) == Kind::Blank) {
+            ++at;
+        }
+    }
+}
+
+// Hands each word of line to take(word, equals), equals being where the word holds its
+// first '=' (kNoEquals for none). Up to a line's first quote, its bytes are looked at
+// only where the marks of each eight point: at its blanks and its '='. Returns false for
+// a line to skip; throws UsageError for an unterminated quote.
+template <class Take> bool TakeWords(std::span<char> line, Take take) {
     char* at = line.data();
     char* const end = at + line.size();
     while (at < end && KindOf(*at) == Kind::Blank) {
@@ -35,35 +87,63 @@ bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words) 
     if (at == end || *at == '#') {
         return false;
     }
-    while (at < end) {
-        char* const start = at;
-        // Up to its first quote a word stays where it is.
-        while (at < end && KindOf(*at) == Kind::Plain) {
-            ++at;
+    char* start = at; // of the word under way, or behind the last blank
+    std::size_t equals = kNoEquals;
+    // The line's end is marked as a blank: the zero behind the last bytes, read in the
+    // eight that hold them, or in an eight of its own.
+    for (char* eight = at; eight <= end; eight += 8) {
+        const auto rest = static_cast<std::size_t>(end - eight);
+        std::uint64_t marks;
+        if (rest >= 8) {
+            marks = kMarkMaybeSpecial(bytescan::Load8(eight));
+        } else {
+            // Within the line: its last eight bytes where it has as many.
+            const std::uint64_t bytes = rest == 0 ? 0
+                                        : line.size() >= 8
+                                            ? bytescan::Load8(end - 8) >> 8 * (8 - rest)
+                                            : bytescan::LoadFewer(eight, rest);
+            marks = kMarkMaybeSpecial(bytes) & ((std::uint64_t{0x100} << 8 * rest) - 1);
         }
-        char* put = at;
-        while (at < end && KindOf(*at) != Kind::Blank) {
-            if (*at != '"') {
-                *put++ = *at++;
-                continue;
-            }
-            ++at;
-            while (at < end && *at != '"') {
-                if (*at == '\\' && at + 1 < end && (at[1] == '"' || at[1] == '\\')) {
-                    ++at;
+        for (; marks != 0; marks &= marks - 1) {
+            char* const marked = eight + bytescan::FirstMarked(marks);
+            switch (marked == end ? Kind::Blank : KindOf(*marked)) {
+            case Kind::Blank:
+                if (marked > start) {
+                    take(std::string_view(start, static_cast<std::size_t>(marked - start)), equals);
                 }
-                *put++ = *at++;
+                start = marked + 1;
+                equals = kNoEquals;
+                break;
+            case Kind::Equals:
+                if (equals == kNoEquals) {
+                    equals = static_cast<std::size_t>(marked - start);
+                }
+                break;
+            case Kind::Quote:
+                TakeQuotedWords(start, end, take);
+                return true;
+            case Kind::Plain:
+                break;
             }
-            if (at == end) {
-                throw UsageError("unterminated quote");
-            }
-            ++at;
-        }
-        words.emplace_back(start, static_cast<std::size_t>(put - start));
-        while (at < end && KindOf(*at) == Kind::Blank) {
-            ++at;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words) {
+    words.clear();
+    return TakeWords(line, [&](std::string_view word, std::size_t) { words.push_back(word); });
+}
+
+bool ReadBatchCalculation(std::span<char> line, CalculationRequest& request) {
+    CalculationReader reader(request);
+    if (!TakeWords(line,
+                   [&](std::string_view word, std::size_t equals) { reader.Add(word, equals); })) {
+        return false;
+    }
+    reader.Finish();
     return true;
 }
 

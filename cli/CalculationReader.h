@@ -1,0 +1,211 @@
+#pragma once
+
+#include "cli/ByteScan.h"
+#include "cli/CalculationRequest.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessarel::cli {
+
+// A name is looked up in a table of 16 slots, at a slot made from its length and its
+// first and last bytes, so that a word is compared with one name at most, and that a
+// word at a time. Every byte of a batch's names passes here, so it is all inline.
+namespace names {
+
+using Names = std::array<std::string_view, kMaxFieldsPerPage>;
+
+inline constexpr std::array<std::string_view, kPageCount> kPageNames = [] {
+    std::array<std::string_view, kPageCount> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = kPages[i].name;
+    }
+    return names;
+}();
+
+// Each page's parameter names or default texts, in calculation order.
+template <std::string_view FieldRule::*text> constexpr std::array<Names, kPageCount> FieldTexts() {
+    std::array<Names, kPageCount> texts{};
+    for (std::size_t page = 0; page < texts.size(); ++page) {
+        for (std::size_t i = 0; i < kPages[page].fields.size(); ++i) {
+            texts[page][i] = kPages[page].fields[i].*text;
+        }
+    }
+    return texts;
+}
+
+inline constexpr std::array<Names, kPageCount> kParameterNames =
+    FieldTexts<&FieldRule::parameter>();
+inline constexpr std::array<Names, kPageCount> kDefaultTexts =
+    FieldTexts<&FieldRule::defaultText>();
+
+inline constexpr std::size_t kSlots = 16;
+
+// name not empty.
+constexpr std::size_t SlotOf(std::string_view name, std::uint32_t multiplier) {
+    const std::uint32_t key = static_cast<std::uint32_t>(name.size()) << 16 |
+                              std::uint32_t{static_cast<unsigned char>(name.front())} << 8 |
+                              static_cast<unsigned char>(name.back());
+    return (key * multiplier) >> 28;
+}
+
+// Each name is used as names[i]: GCC 12 refuses a copy of an empty one at compile time.
+constexpr bool SlotsApart(std::span<const std::string_view> names, std::uint32_t multiplier) {
+    std::array<bool, kSlots> taken{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty()) {
+            const std::size_t slot = SlotOf(names[i], multiplier);
+            if (taken[slot]) {
+                return false;
+            }
+            taken[slot] = true;
+        }
+    }
+    return true;
+}
+
+// The first multiplier found that gives every name of a table a slot of its own.
+inline constexpr std::uint32_t kMultiplier = [] {
+    for (std::uint32_t multiplier = 0x9E3779B1; multiplier < 0x9E3779B1 + 20000; multiplier += 2) {
+        bool apart = SlotsApart(kPageNames, multiplier);
+        for (std::size_t page = 0; page < kParameterNames.size(); ++page) {
+            apart = apart && SlotsApart(kParameterNames[page], multiplier);
+        }
+        if (apart) {
+            return multiplier;
+        }
+    }
+    return std::uint32_t{0};
+}();
+static_assert(kMultiplier != 0, "no multiplier gives every name a slot of its own");
+
+// The bytes [from, from + 8) of text as one word, the first the lowest; zeros behind its end.
+constexpr std::uint64_t WordAt(std::string_view text, std::size_t from) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8 && from + i < text.size(); ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(text[from + i])} << 8 * i;
+    }
+    return word;
+}
+
+// A name in its slot, with its first and last eight bytes as words. An empty slot has
+// size 0, which no word looked up has.
+struct Slot {
+    std::string_view name;
+    std::uint64_t head = 0; // bytes 0 to 7, zeros behind a shorter name
+    std::uint64_t tail = 0; // the last eight bytes of a name of eight or more
+    int index = -1;
+};
+using Slots = std::array<Slot, kSlots>;
+
+constexpr Slots SlotsOf(std::span<const std::string_view> names) {
+    Slots slots{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty()) {
+            const std::size_t size = names[i].size();
+            slots[SlotOf(names[i], kMultiplier)] = {names[i], WordAt(names[i], 0),
+                                                    size >= 8 ? WordAt(names[i], size - 8) : 0,
+                                                    static_cast<int>(i)};
+        }
+    }
+    return slots;
+}
+
+inline constexpr Slots kPageSlots = SlotsOf(kPageNames);
+inline constexpr std::array<Slots, kPageCount> kParameterSlots = [] {
+    std::array<Slots, kPageCount> slots{};
+    for (std::size_t page = 0; page < slots.size(); ++page) {
+        slots[page] = SlotsOf(kParameterNames[page]);
+    }
+    return slots;
+}();
+
+inline bool IsNameIn(const Slot& slot, std::string_view word) {
+    const std::size_t size = word.size();
+    if (size != slot.name.size()) {
+        return false;
+    }
+    if (size < 8) {
+        return bytescan::LoadFewer(word.data(), size) == slot.head;
+    }
+    return bytescan::Load8(word.data()) == slot.head &&
+           bytescan::Load8(word.data() + size - 8) == slot.tail &&
+           (size <= 16 || bytescan::SameBytes(word.data() + 8, slot.name.data() + 8, size - 16));
+}
+
+// The index of word among the names of slots; -1 where it is none of them.
+inline int Find(const Slots& slots, std::string_view word) {
+    if (word.empty()) {
+        return -1;
+    }
+    const Slot& slot = slots[SlotOf(word, kMultiplier)];
+    return IsNameIn(slot, word) ? slot.index : -1;
+}
+
+} // namespace names
+
+// Reads a calculation word by word into a request: PAGE, then NAME=TEXT for any of the
+// page's parameters. The first word refused is kept, not thrown at once, so that the
+// reader of a line can still find a fault of its own further on. The request's texts are
+// views into the words.
+class CalculationReader {
+public:
+    explicit CalculationReader(CalculationRequest& request) : request_(request) {}
+
+    // equals: where word holds its first '=', npos where it holds none.
+    [[gnu::always_inline]] void Add(std::string_view word, std::size_t equals) {
+        if (!refusal_.empty()) {
+            return;
+        }
+        if (!paged_) {
+            AddPage(word);
+            return;
+        }
+        const int index =
+            equals == std::string_view::npos
+                ? -1
+                : names::Find(names::kParameterSlots[static_cast<std::size_t>(request_.page)],
+                              std::string_view(word.data(), equals));
+        const std::uint32_t bit = std::uint32_t{1} << (index & 31);
+        if (index < 0 || (named_ & bit) != 0) {
+            Refuse(word, equals);
+            return;
+        }
+        named_ |= bit;
+        request_.texts[static_cast<std::size_t>(index)] =
+            std::string_view(word.data() + equals + 1, word.size() - equals - 1);
+    }
+
+    // Throws UsageError for the first word refused, or where no page was given.
+    void Finish() const {
+        if (!paged_ || !refusal_.empty()) {
+            Throw();
+        }
+    }
+
+private:
+    void AddPage(std::string_view word) {
+        const int page = names::Find(names::kPageSlots, word);
+        if (page < 0) {
+            Refuse(word, std::string_view::npos);
+            return;
+        }
+        paged_ = true;
+        request_.page = page;
+        request_.pageName = names::kPageNames[static_cast<std::size_t>(page)];
+        request_.texts = names::kDefaultTexts[static_cast<std::size_t>(page)];
+    }
+
+    // Out of line, so that a word read well makes no room for the message.
+    void Refuse(std::string_view word, std::size_t equals);
+    [[noreturn]] void Throw() const;
+
+    CalculationRequest& request_;
+    bool paged_ = false;
+    std::uint32_t named_ = 0; // a bit for each field named so far
+    std::string refusal_;
+};
+
+} // namespace tessarel::cli
