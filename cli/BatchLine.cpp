@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace tessarel::cli {
 namespace {
@@ -28,13 +30,12 @@ Kind KindOf(char c) {
     return kKinds[static_cast<unsigned char>(c)];
 }
 
-// Marks the bytes that may end a plain run of a word, or its name: blanks, quotes and
-// '='. The control bytes lie below '#' with the blanks and quotes, and the borrow of the
-// subtraction may mark a byte behind one marked: a second look finds both plain.
-constexpr auto kMarkMaybeSpecial = [](std::uint64_t bytes) {
-    return bytescan::MarkBelowFrom(bytes, '#') |
-           bytescan::MarkBelowFrom(bytes ^ (bytescan::kEachByte * '='), 1);
-};
+// Marks the bytes of 16 that may end a plain run of a word, or its name: blanks, quotes
+// and '='. The control bytes lie below '#' with the blanks and quotes, and may be marked
+// with the bytes from 0x80 on: a second look finds them plain.
+std::uint32_t MarkMaybeSpecial(const char* sixteen) {
+    return bytescan::MarkBelowOrEqual16(sixteen, '#', '=');
+}
 
 // The words of a line from its first quote on, at start, byte by byte: a word never grows
 // as its quotes and escapes go, so it is written back over itself.
@@ -89,23 +90,34 @@ template <class Take> bool TakeWords(std::span<char> line, Take take) {
     }
     char* start = at; // of the word under way, or behind the last blank
     std::size_t equals = kNoEquals;
-    // The line's end is marked as a blank: the zero behind the last bytes, read in the
-    // eight that hold them, or in an eight of its own.
-    for (char* eight = at; eight <= end; eight += 8) {
-        const auto rest = static_cast<std::size_t>(end - eight);
-        std::uint64_t marks;
-        if (rest >= 8) {
-            marks = kMarkMaybeSpecial(bytescan::Load8(eight));
+    // The line's end is marked as a blank, in the sixteen that holds it or in one of its
+    // own. The last bytes are read as the line's last sixteen, or where the line is
+    // shorter, as a copy of it.
+    for (char* sixteen = at; sixteen <= end; sixteen += 16) {
+        const auto rest = static_cast<std::size_t>(end - sixteen);
+        std::uint32_t marks;
+        if (rest >= 16) {
+            marks = MarkMaybeSpecial(sixteen);
         } else {
-            // Within the line: its last eight bytes where it has as many.
-            const std::uint64_t bytes = rest == 0 ? 0
-                                        : line.size() >= 8
-                                            ? bytescan::Load8(end - 8) >> 8 * (8 - rest)
-                                            : bytescan::LoadFewer(eight, rest);
-            marks = kMarkMaybeSpecial(bytes) & ((std::uint64_t{0x100} << 8 * rest) - 1);
+            if (rest == 0) {
+                marks = 0;
+            } else if (line.size() >= 16) {
+                marks = MarkMaybeSpecial(end - 16) >> (16 - rest);
+            } else {
+                std::array<char, 16> copy{};
+                if (rest >= 8) {
+                    std::memcpy(copy.data(), sixteen, 8);
+                    std::memcpy(copy.data() + rest - 8, sixteen + rest - 8, 8);
+                } else {
+                    const std::uint64_t bytes = bytescan::LoadFewer(sixteen, rest);
+                    std::memcpy(copy.data(), &bytes, 8);
+                }
+                marks = MarkMaybeSpecial(copy.data());
+            }
+            marks = (marks & ((std::uint32_t{1} << rest) - 1)) | std::uint32_t{1} << rest;
         }
         for (; marks != 0; marks &= marks - 1) {
-            char* const marked = eight + bytescan::FirstMarked(marks);
+            char* const marked = sixteen + std::countr_zero(marks);
             switch (marked == end ? Kind::Blank : KindOf(*marked)) {
             case Kind::Blank:
                 if (marked > start) {

@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <cstring>
 
-// Every byte of a batch passes through the line reader and the word splitter, and most
-// of them are plain: eight are tested at once, as one 64-bit word, for the few that
-// matter.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Every byte of a batch line passes through the word splitter, and most of them are
+// plain: sixteen are tested at once for the few that matter, by the processor's vector
+// compare where it has one, else as two 64-bit words.
 namespace tessarel::cli::bytescan {
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-
-inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 inline std::uint64_t Load8(const char* at) {
     std::uint64_t word;
@@ -41,26 +42,34 @@ inline std::uint64_t LoadFewer(const char* at, std::size_t count) {
     return static_cast<unsigned char>(*at);
 }
 
-// The high bit of each byte of word below limit (at most 0x80) set, the others clear. No
-// carry crosses from one byte to the next.
-constexpr std::uint64_t MarkBelow(std::uint64_t word, std::uint8_t limit) {
-    return ~(((word & ~kHighBits) + kEachByte * (0x80 - limit)) | word) & kHighBits;
-}
-
-// The high bit of each byte of word equal to byte set, the others clear.
-constexpr std::uint64_t MarkEqual(std::uint64_t word, std::uint8_t byte) {
-    return MarkBelow(word ^ (kEachByte * byte), 1);
-}
-
-// The high bit of the lowest byte of word below limit (at most 0x80) set, and none
-// beneath it; the borrow may set that of a byte above it as well.
-constexpr std::uint64_t MarkBelowFrom(std::uint64_t word, std::uint8_t limit) {
-    return (word - kEachByte * limit) & ~word & kHighBits;
-}
-
-// The place of the lowest byte marked; marks not 0.
-constexpr std::size_t FirstMarked(std::uint64_t marks) {
-    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+// Bit i marks byte i of the 16 at at that is below limit (at most 0x80) or equal to byte;
+// a byte of 0x80 or more may be marked as well.
+inline std::uint32_t MarkBelowOrEqual16(const char* at, char limit, char byte) {
+#if defined(__SSE2__)
+    // The compare is signed, so it marks the bytes from 0x80 on too.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i marks = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(limit)),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
+#else
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    // The high bit of each byte below its limit: its low seven bits plus what takes them
+    // to the high bit when they reach the limit, so that no carry crosses to the next.
+    const auto below = [](std::uint64_t word, unsigned limitOfEach) {
+        return ~(((word & ~kHighBits) + kEachByte * (0x80 - limitOfEach)) | word) & kHighBits;
+    };
+    // The high bits as eight bits: the multiplier moves each to its place in the top byte,
+    // and no two of the products it sums overlap.
+    const auto gather = [](std::uint64_t high) { return ((high >> 7) * 0x0102040810204080) >> 56; };
+    const auto eight = [&](const char* from) {
+        const std::uint64_t word = Load8(from);
+        const std::uint64_t equal = word ^ (kEachByte * static_cast<unsigned char>(byte));
+        return static_cast<std::uint32_t>(
+            gather(below(word, static_cast<unsigned char>(limit)) | below(equal, 1)));
+    };
+    return eight(at) | eight(at + 8) << 8;
+#endif
 }
 
 // Whether the count bytes at a and at b are the same: a word at a time, the last one
