@@ -90,18 +90,15 @@ template <class Take> bool TakeWords(std::span<char> line, Take take) {
     }
     char* start = at; // of the word under way, or behind the last blank
     std::size_t equals = kNoEquals;
-    // The line's end is marked as a blank, in the sixteen that holds it or in one of its
-    // own. The last bytes are read as the line's last sixteen, or where the line is
-    // shorter, as a copy of it.
-    for (char* sixteen = at; sixteen <= end; sixteen += 16) {
+    // The last bytes are read as the line's last sixteen, or where the line is shorter,
+    // as a copy of it.
+    for (char* sixteen = at; sixteen < end; sixteen += 16) {
         const auto rest = static_cast<std::size_t>(end - sixteen);
         std::uint32_t marks;
         if (rest >= 16) {
             marks = MarkMaybeSpecial(sixteen);
         } else {
-            if (rest == 0) {
-                marks = 0;
-            } else if (line.size() >= 16) {
+            if (line.size() >= 16) {
                 marks = MarkMaybeSpecial(end - 16) >> (16 - rest);
             } else {
                 std::array<char, 16> copy{};
@@ -114,11 +111,11 @@ template <class Take> bool TakeWords(std::span<char> line, Take take) {
                 }
                 marks = MarkMaybeSpecial(copy.data());
             }
-            marks = (marks & ((std::uint32_t{1} << rest) - 1)) | std::uint32_t{1} << rest;
+            marks &= (std::uint32_t{1} << rest) - 1;
         }
         for (; marks != 0; marks &= marks - 1) {
             char* const marked = sixteen + std::countr_zero(marks);
-            switch (marked == end ? Kind::Blank : KindOf(*marked)) {
+            switch (KindOf(*marked)) {
             case Kind::Blank:
                 if (marked > start) {
                     take(std::string_view(start, static_cast<std::size_t>(marked - start)), equals);
@@ -139,6 +136,9 @@ template <class Take> bool TakeWords(std::span<char> line, Take take) {
             }
         }
     }
+    if (start < end) {
+        take(std::string_view(start, static_cast<std::size_t>(end - start)), equals);
+    }
     return true;
 }
 
@@ -151,8 +151,15 @@ bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words) 
 
 bool ReadBatchCalculation(std::span<char> line, CalculationRequest& request) {
     CalculationReader reader(request);
-    if (!TakeWords(line,
-                   [&](std::string_view word, std::size_t equals) { reader.Add(word, equals); })) {
+    // Inline at each place a word is taken, as the reader's Add is.
+    struct Take {
+        CalculationReader& reader;
+        const char* readable;
+        [[gnu::always_inline]] void operator()(std::string_view word, std::size_t equals) const {
+            reader.Add(word, equals, readable);
+        }
+    };
+    if (!TakeWords(line, Take{reader, line.data() + line.size()})) {
         return false;
     }
     reader.Finish();

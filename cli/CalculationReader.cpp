@@ -30,8 +30,8 @@ void CalculationReader::Refuse(std::string_view word, std::size_t equals) {
     } else if (equals == std::string_view::npos) {
         refusal_ = QuotedWord(word) + " is not NAME=TEXT";
     } else if (const std::string_view name(word.data(), equals);
-               names::Find(names::kParameterSlots[static_cast<std::size_t>(request_.page)], name) <
-               0) {
+               names::Find(names::kParameterSlots[static_cast<std::size_t>(request_.page)], name,
+                           word.data() + word.size()) < 0) {
         refusal_ = "page " + std::string(request_.pageName) + " has no parameter " +
                    QuotedWord(name) + " (it has " + ParameterList(request_.Rules()) + ")";
     } else {

@@ -11,8 +11,8 @@
 namespace tessarel::cli {
 
 // A name is looked up in a table of 16 slots, at a slot made from its length and its
-// first and last bytes, so that a word is compared with one name at most, and that a
-// word at a time. Every byte of a batch's names passes here, so it is all inline.
+// first eight bytes, so that a word is compared with one name at most, and that a word
+// at a time. Every byte of a batch's names passes here, so it is all inline.
 namespace names {
 
 using Names = std::array<std::string_view, kMaxFieldsPerPage>;
@@ -43,20 +43,26 @@ inline constexpr std::array<Names, kPageCount> kDefaultTexts =
 
 inline constexpr std::size_t kSlots = 16;
 
-// name not empty.
-constexpr std::size_t SlotOf(std::string_view name, std::uint32_t multiplier) {
-    const std::uint32_t key = static_cast<std::uint32_t>(name.size()) << 16 |
-                              std::uint32_t{static_cast<unsigned char>(name.front())} << 8 |
-                              static_cast<unsigned char>(name.back());
-    return (key * multiplier) >> 28;
+// The bytes [from, from + 8) of text as one word, the first the lowest; zeros behind its end.
+constexpr std::uint64_t WordAt(std::string_view text, std::size_t from) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8 && from + i < text.size(); ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(text[from + i])} << 8 * i;
+    }
+    return word;
+}
+
+// A name's slot, from its length and its first eight bytes (zeros behind a shorter name).
+constexpr std::size_t SlotOf(std::uint64_t head, std::size_t size, std::uint64_t multiplier) {
+    return static_cast<std::size_t>(((head ^ size) * multiplier) >> 60);
 }
 
 // Each name is used as names[i]: GCC 12 refuses a copy of an empty one at compile time.
-constexpr bool SlotsApart(std::span<const std::string_view> names, std::uint32_t multiplier) {
+constexpr bool SlotsApart(std::span<const std::string_view> names, std::uint64_t multiplier) {
     std::array<bool, kSlots> taken{};
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!names[i].empty()) {
-            const std::size_t slot = SlotOf(names[i], multiplier);
+            const std::size_t slot = SlotOf(WordAt(names[i], 0), names[i].size(), multiplier);
             if (taken[slot]) {
                 return false;
             }
@@ -67,8 +73,9 @@ constexpr bool SlotsApart(std::span<const std::string_view> names, std::uint32_t
 }
 
 // The first multiplier found that gives every name of a table a slot of its own.
-inline constexpr std::uint32_t kMultiplier = [] {
-    for (std::uint32_t multiplier = 0x9E3779B1; multiplier < 0x9E3779B1 + 20000; multiplier += 2) {
+inline constexpr std::uint64_t kMultiplier = [] {
+    for (std::uint64_t multiplier = 0x9E3779B97F4A7C15; multiplier < 0x9E3779B97F4A7C15 + 20000;
+         multiplier += 2) {
         bool apart = SlotsApart(kPageNames, multiplier);
         for (std::size_t page = 0; page < kParameterNames.size(); ++page) {
             apart = apart && SlotsApart(kParameterNames[page], multiplier);
@@ -77,18 +84,9 @@ inline constexpr std::uint32_t kMultiplier = [] {
             return multiplier;
         }
     }
-    return std::uint32_t{0};
+    return std::uint64_t{0};
 }();
 static_assert(kMultiplier != 0, "no multiplier gives every name a slot of its own");
-
-// The bytes [from, from + 8) of text as one word, the first the lowest; zeros behind its end.
-constexpr std::uint64_t WordAt(std::string_view text, std::size_t from) {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < 8 && from + i < text.size(); ++i) {
-        word |= std::uint64_t{static_cast<unsigned char>(text[from + i])} << 8 * i;
-    }
-    return word;
-}
 
 // A name in its slot, with its first and last eight bytes as words. An empty slot has
 // size 0, which no word looked up has.
@@ -105,9 +103,9 @@ constexpr Slots SlotsOf(std::span<const std::string_view> names) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!names[i].empty()) {
             const std::size_t size = names[i].size();
-            slots[SlotOf(names[i], kMultiplier)] = {names[i], WordAt(names[i], 0),
-                                                    size >= 8 ? WordAt(names[i], size - 8) : 0,
-                                                    static_cast<int>(i)};
+            const std::uint64_t head = WordAt(names[i], 0);
+            slots[SlotOf(head, size, kMultiplier)] = {
+                names[i], head, size >= 8 ? WordAt(names[i], size - 8) : 0, static_cast<int>(i)};
         }
     }
     return slots;
@@ -122,26 +120,28 @@ inline constexpr std::array<Slots, kPageCount> kParameterSlots = [] {
     return slots;
 }();
 
-inline bool IsNameIn(const Slot& slot, std::string_view word) {
+// The index of word among the names of slots; -1 where it is none of them. The bytes up
+// to readable (not before the word's end) may be read, so that a short word is read as
+// one load.
+inline int Find(const Slots& slots, std::string_view word, const char* readable) {
     const std::size_t size = word.size();
-    if (size != slot.name.size()) {
-        return false;
-    }
-    if (size < 8) {
-        return bytescan::LoadFewer(word.data(), size) == slot.head;
-    }
-    return bytescan::Load8(word.data()) == slot.head &&
-           bytescan::Load8(word.data() + size - 8) == slot.tail &&
-           (size <= 16 || bytescan::SameBytes(word.data() + 8, slot.name.data() + 8, size - 16));
-}
-
-// The index of word among the names of slots; -1 where it is none of them.
-inline int Find(const Slots& slots, std::string_view word) {
-    if (word.empty()) {
+    if (size == 0) {
         return -1;
     }
-    const Slot& slot = slots[SlotOf(word, kMultiplier)];
-    return IsNameIn(slot, word) ? slot.index : -1;
+    std::uint64_t head;
+    if (size >= 8) {
+        head = bytescan::Load8(word.data());
+    } else if (readable - word.data() >= 8) {
+        head = bytescan::Load8(word.data()) & ((std::uint64_t{1} << 8 * size) - 1);
+    } else {
+        head = bytescan::LoadFewer(word.data(), size);
+    }
+    const Slot& slot = slots[SlotOf(head, size, kMultiplier)];
+    const bool same =
+        size == slot.name.size() && head == slot.head &&
+        (size <= 8 || bytescan::Load8(word.data() + size - 8) == slot.tail) &&
+        (size <= 16 || bytescan::SameBytes(word.data() + 8, slot.name.data() + 8, size - 16));
+    return same ? slot.index : -1;
 }
 
 } // namespace names
@@ -154,20 +154,22 @@ class CalculationReader {
 public:
     explicit CalculationReader(CalculationRequest& request) : request_(request) {}
 
-    // equals: where word holds its first '=', npos where it holds none.
-    [[gnu::always_inline]] void Add(std::string_view word, std::size_t equals) {
+    // equals: where word holds its first '=', npos where it holds none. The bytes up to
+    // readable, not before the word's end, may be read.
+    [[gnu::always_inline]] void Add(std::string_view word, std::size_t equals,
+                                    const char* readable) {
         if (!refusal_.empty()) {
             return;
         }
         if (!paged_) {
-            AddPage(word);
+            AddPage(word, readable);
             return;
         }
         const int index =
             equals == std::string_view::npos
                 ? -1
                 : names::Find(names::kParameterSlots[static_cast<std::size_t>(request_.page)],
-                              std::string_view(word.data(), equals));
+                              std::string_view(word.data(), equals), readable);
         const std::uint32_t bit = std::uint32_t{1} << (index & 31);
         if (index < 0 || (named_ & bit) != 0) {
             Refuse(word, equals);
@@ -186,8 +188,8 @@ public:
     }
 
 private:
-    void AddPage(std::string_view word) {
-        const int page = names::Find(names::kPageSlots, word);
+    void AddPage(std::string_view word, const char* readable) {
+        const int page = names::Find(names::kPageSlots, word, readable);
         if (page < 0) {
             Refuse(word, std::string_view::npos);
             return;
