@@ -1,7 +1,7 @@
 #include "platform/Exception.h"
+#include "platform/MemoryPrinter.h"
 #include "platform/PrintRules.h"
 #include "platform/TForm.h"
-#include "platform/qt/MemoryPrinter.h"
 #include "platform/qt/Native.h"
 #include "platform/qt/PrintQueue.h"
 #include "platform/qt/Printers.h"
@@ -21,31 +21,19 @@ void DrawClientArea(QPainter& painter, const QImage& image, int dotsPerInch) {
                       image);
 }
 
-MemoryPrinter*& Memory() {
-    static MemoryPrinter* memory = nullptr;
-    return memory;
-}
-
+// On the memory printer's own pixels, which have Qt's 32-bit ARGB layout.
 void PrintToMemory(MemoryPrinter& memory, const QImage& image) {
     ++memory.jobs;
-    QImage page(PageDots(kPageWidthInches, memory.dotsPerInch),
-                PageDots(kPageHeightInches, memory.dotsPerInch), QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
+    MemoryPrinter::Page page = memory.BlankPage();
+    QImage paper(reinterpret_cast<uchar*>(page.pixels.data()), page.width, page.height,
+                 page.width * static_cast<qsizetype>(sizeof page.pixels[0]), QImage::Format_ARGB32);
+    QPainter painter(&paper);
     DrawClientArea(painter, image, memory.dotsPerInch);
     painter.end();
-    memory.pages.push_back(page);
+    memory.pages.push_back(std::move(page));
 }
 
 } // namespace
-
-void SetMemoryPrinter(MemoryPrinter* printer) {
-    Memory() = printer;
-}
-
-MemoryPrinter* CurrentMemoryPrinter() {
-    return Memory();
-}
 
 void TForm::Print() {
     // The client area as it is on the screen now: the visible page, its texts, the

@@ -1,7 +1,7 @@
 #include "platform/Exception.h"
+#include "platform/MemoryPrinter.h"
 #include "platform/PrintRules.h"
 #include "platform/TForm.h"
-#include "platform/win32/MemoryPrinter.h"
 #include "platform/win32/Native.h"
 #include "platform/win32/Printers.h"
 
@@ -53,31 +53,24 @@ struct ClientImage {
     std::vector<std::uint32_t> pixels;
 };
 
-MemoryPrinter*& Memory() {
-    static MemoryPrinter* memory = nullptr;
-    return memory;
-}
-
+// Through a bitmap of GDI's own, the only memory it draws on.
 void PrintToMemory(MemoryPrinter& memory, const ClientImage& image) {
     ++memory.jobs;
-    MemoryPrinter::Page page;
-    page.width = PageDots(kPageWidthInches, memory.dotsPerInch);
-    page.height = PageDots(kPageHeightInches, memory.dotsPerInch);
+    MemoryPrinter::Page page = memory.BlankPage();
     const BITMAPINFO info = TopDown32(page.width, page.height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) {
         throw Exception(kCannotStart);
     }
-    const std::size_t count =
-        static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height);
-    std::memset(bits, 0xFF, count * sizeof(std::uint32_t));
+    const std::size_t bytes = page.pixels.size() * sizeof page.pixels[0];
+    std::memcpy(bits, page.pixels.data(), bytes);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ held = SelectObject(dc, bitmap);
     image.DrawOn(dc, memory.dotsPerInch, memory.dotsPerInch);
     GdiFlush();
-    const auto* drawn = static_cast<const std::uint32_t*>(bits);
-    page.pixels.assign(drawn, drawn + count);
+    std::memcpy(page.pixels.data(), bits, bytes);
+    // GDI keeps no alpha (what it draws has zero there): the paper is opaque.
     for (std::uint32_t& pixel : page.pixels) {
         pixel |= 0xFF000000u;
     }
@@ -88,14 +81,6 @@ void PrintToMemory(MemoryPrinter& memory, const ClientImage& image) {
 }
 
 } // namespace
-
-void SetMemoryPrinter(MemoryPrinter* printer) {
-    Memory() = printer;
-}
-
-MemoryPrinter* CurrentMemoryPrinter() {
-    return Memory();
-}
 
 // One job without a document title, one page.
 void TForm::Print() {

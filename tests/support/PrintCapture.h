@@ -1,18 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/MemoryPrinter.h"
+
 #include <vector>
 
 // While it lives, TForm::Print draws on pages in memory of the given resolution
-// instead of a printer's, so that tests see what would be printed. Each backend
-// implements it behind its print path.
+// instead of a printer's, so that tests see what would be printed.
 class PrintCapture {
 public:
-    struct Page {
-        int width = 0; // dots
-        int height = 0;
-        std::vector<std::uint32_t> pixels; // 0xAARRGGBB, row by row; white where nothing is drawn
-    };
+    using Page = MemoryPrinter::Page;
 
     explicit PrintCapture(int dotsPerInch);
     ~PrintCapture();
@@ -24,8 +20,6 @@ public:
     // The print jobs started while it lives.
     int Jobs() const;
 
-    struct Impl;
-
 private:
-    Impl* impl_;
+    MemoryPrinter printer_;
 };
