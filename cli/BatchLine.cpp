@@ -77,7 +77,7 @@ template <class Take> void TakeQuotedWords(char* start, char* const end, Take& t
 
 // Hands each word of line to take(word, equals), equals being where the word holds its
 // first '=' (kNoEquals for none). Up to a line's first quote, its bytes are looked at
-// only where the marks of each eight point: at its blanks and its '='. Returns false for
+// only where the marks of each sixteen point: at its blanks and its '='. Returns false for
 // a line to skip; throws UsageError for an unterminated quote.
 template <class Take> bool TakeWords(std::span<char> line, Take take) {
     char* at = line.data();
@@ -115,24 +115,20 @@ template <class Take> bool TakeWords(std::span<char> line, Take take) {
         }
         for (; marks != 0; marks &= marks - 1) {
             char* const marked = sixteen + std::countr_zero(marks);
-            switch (KindOf(*marked)) {
-            case Kind::Blank:
+            const Kind kind = KindOf(*marked);
+            if (kind == Kind::Blank) {
                 if (marked > start) {
                     take(std::string_view(start, static_cast<std::size_t>(marked - start)), equals);
                 }
                 start = marked + 1;
                 equals = kNoEquals;
-                break;
-            case Kind::Equals:
+            } else if (kind == Kind::Equals) {
                 if (equals == kNoEquals) {
                     equals = static_cast<std::size_t>(marked - start);
                 }
-                break;
-            case Kind::Quote:
+            } else if (kind == Kind::Quote) {
                 TakeQuotedWords(start, end, take);
                 return true;
-            case Kind::Plain:
-                break;
             }
         }
     }
