@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,21 +117,30 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-std::vector<std::string> Texts(const CalculationRequest& request) {
-    std::vector<std::string> texts(request.texts.begin(), request.texts.end());
-    return texts;
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << (reading.skipped ? "skipped" : reading.error.empty() ? "read" : reading.error);
+    *out << "; page " << reading.page << ", words";
+    for (const std::string& word : reading.words) {
+        *out << " [" << word << "]";
+    }
+    *out << ", texts";
+    for (const std::string& text : reading.texts) {
+        *out << " [" << text << "]";
+    }
 }
 
-Reading ByTheModel(std::string line) {
+// What split and then parse make of line.
+template <class Split, class Parse>
+Reading ReadWordByWord(std::string line, Split split, Parse parse) {
     Reading reading;
     std::vector<std::string_view> words;
     try {
-        reading.skipped = !ModelSplit(line, words);
+        reading.skipped = !split(line, words);
         reading.words.assign(words.begin(), words.end());
         if (!reading.skipped) {
-            const CalculationRequest request = ModelParse(words);
+            const CalculationRequest request = parse(words);
             reading.page = request.page;
-            reading.texts = Texts(request);
+            reading.texts.assign(request.texts.begin(), request.texts.end());
         }
     } catch (const UsageError& error) {
         reading.error = error.what();
@@ -138,40 +148,32 @@ Reading ByTheModel(std::string line) {
     return reading;
 }
 
-// The words by SplitBatchLine and ParseCalculation, the request by ReadBatchCalculation.
-Reading ByTheBatch(const std::string& line) {
+// What ReadBatchCalculation makes of line, into a request left from an earlier line; it
+// tells no words.
+Reading ReadInOnePass(std::string line) {
     Reading reading;
-    std::string copy = line;
-    std::vector<std::string_view> words;
+    CalculationRequest request;
+    request.page = SpeedPage;
+    request.texts.fill("left over from an earlier line");
     try {
-        reading.skipped = !SplitBatchLine(copy, words);
-        reading.words.assign(words.begin(), words.end());
+        reading.skipped = !ReadBatchCalculation(line, request);
         if (!reading.skipped) {
-            const CalculationRequest parsed = ParseCalculation(words);
-            reading.page = parsed.page;
-            reading.texts = Texts(parsed);
+            reading.page = request.page;
+            reading.texts.assign(request.texts.begin(), request.texts.end());
         }
     } catch (const UsageError& error) {
         reading.error = error.what();
     }
-    copy = line;
-    CalculationRequest request;
-    request.texts.fill("left over from an earlier line");
-    Reading read;
-    try {
-        read.skipped = !ReadBatchCalculation(copy, request);
-        if (!read.skipped) {
-            read.page = request.page;
-            read.texts = Texts(request);
-        }
-    } catch (const UsageError& error) {
-        read.error = error.what();
-    }
-    EXPECT_EQ(read.skipped, reading.skipped) << line;
-    EXPECT_EQ(read.error, reading.error) << line;
-    EXPECT_EQ(read.page, reading.page) << line;
-    EXPECT_EQ(read.texts, reading.texts) << line;
     return reading;
+}
+
+// The split and parse of the program and the reading in one pass, against the model.
+void ExpectReadAsTheModel(const std::string& line, const std::string& shown) {
+    const auto model = ReadWordByWord(line, ModelSplit, ModelParse);
+    ASSERT_EQ(ReadWordByWord(line, SplitBatchLine, ParseCalculation), model) << shown;
+    Reading withoutWords = model;
+    withoutWords.words.clear();
+    ASSERT_EQ(ReadInOnePass(line), withoutWords) << shown;
 }
 
 std::string Shown(const std::string& line) {
@@ -186,12 +188,14 @@ std::string Shown(const std::string& line) {
 // a piece that breaks the pattern: a quote, an escape, a byte below a blank, a name near
 // a real one.
 TEST(ReadBatchCalculation, ReadsRandomLinesAsTheWordByWordReadingDoes) {
+    using namespace std::string_literals;
     const std::vector<std::string> pages = {"srdo1", "srdo2", "position", "speed"};
     const std::vector<std::string> names = {"direction",    "refresh-time", "srvt",
                                             "cob-id1",      "cob-id2",      "rotation-direction",
                                             "preset-value", "speed-source", "integration-time",
                                             "multiplier",   "divisor"};
     const std::vector<std::string> blanks = {" ", "  ", "\t", " \r", "\r"};
+    // Names near real ones share their length and their first, middle or last eight bytes.
     const std::vector<std::string> odd = {"",
                                           "=",
                                           "==",
@@ -200,17 +204,23 @@ TEST(ReadBatchCalculation, ReadsRandomLinesAsTheWordByWordReadingDoes) {
                                           "\\",
                                           "\\\"",
                                           "#",
-                                          std::string(1, '\0'),
+                                          "\0"s,
                                           "\x01",
                                           "!",
                                           "<",
                                           "\xC3\xA9",
                                           "\xFF",
                                           "srdo",
+                                          "srdo3",
+                                          "positioN",
+                                          "Srdo1",
                                           "cob-id",
+                                          "refresh-tame",
+                                          "speed-sourcE",
                                           "rotation-directio",
                                           "rotation-directionx",
-                                          "Srdo1",
+                                          "rotation-dirXction",
+                                          "rotation_direction",
                                           "0x101",
                                           "\"a b\"",
                                           "\"x=y\"",
@@ -230,9 +240,7 @@ TEST(ReadBatchCalculation, ReadsRandomLinesAsTheWordByWordReadingDoes) {
             line += pick(blanks) + pick(names) + pick({"="}) + pick(values);
         }
         line += count(random) == 0 ? pick(blanks) : "";
-        const Reading model = ByTheModel(line);
-        const Reading batch = ByTheBatch(line);
-        ASSERT_EQ(batch, model) << Shown(line);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadAsTheModel(line, Shown(line)));
     }
 }
 
@@ -245,9 +253,8 @@ TEST(ReadBatchCalculation, ReadsGoodLinesOfEveryLengthAsTheModel) {
                                      std::string(1 + padding % 3, ' ') +
                                      "divisor=" + std::string(padding, '1') +
                                      "\tintegration-time=200" + std::string(blanks % 4, ' ');
-            const Reading model = ByTheModel(line);
-            ASSERT_EQ(model.error, "") << line;
-            ASSERT_EQ(ByTheBatch(line), model) << line;
+            ASSERT_EQ(ReadWordByWord(line, ModelSplit, ModelParse).error, "") << line;
+            ASSERT_NO_FATAL_FAILURE(ExpectReadAsTheModel(line, line));
         }
     }
 }
