@@ -24,23 +24,38 @@ std::string PageList() {
 } // namespace
 
 void CalculationReader::Refuse(std::string_view word, std::size_t equals) {
+    refused_ = word;
     if (!paged_) {
         paged_ = true;
-        refusal_ = "unknown page " + QuotedWord(word) + " (one of " + PageList() + ")";
+        refusal_ = Refusal::UnknownPage;
     } else if (equals == std::string_view::npos) {
-        refusal_ = QuotedWord(word) + " is not NAME=TEXT";
-    } else if (const std::string_view name(word.data(), equals);
-               names::Find(names::kParameterSlots[static_cast<std::size_t>(request_.page)], name,
-                           word.data() + word.size()) < 0) {
-        refusal_ = "page " + std::string(request_.pageName) + " has no parameter " +
-                   QuotedWord(name) + " (it has " + ParameterList(request_.Rules()) + ")";
+        refusal_ = Refusal::NoEquals;
     } else {
-        refusal_ = "parameter " + QuotedWord(name) + " given twice";
+        refused_ = word.substr(0, equals);
+        const auto page = static_cast<std::size_t>(request_.page);
+        refusal_ =
+            names::Find(names::kParameterSlots[page], refused_, word.data() + word.size()) < 0
+                ? Refusal::UnknownName
+                : Refusal::GivenTwice;
     }
 }
 
 void CalculationReader::Throw() const {
-    throw UsageError(paged_ ? refusal_ : "no page given (one of " + PageList() + ")");
+    switch (refusal_) {
+    case Refusal::None:
+        break;
+    case Refusal::UnknownPage:
+        throw UsageError("unknown page " + QuotedWord(refused_) + " (one of " + PageList() + ")");
+    case Refusal::NoEquals:
+        throw UsageError(QuotedWord(refused_) + " is not NAME=TEXT");
+    case Refusal::UnknownName:
+        throw UsageError("page " + std::string(request_.pageName) + " has no parameter " +
+                         QuotedWord(refused_) + " (it has " + ParameterList(request_.Rules()) +
+                         ")");
+    case Refusal::GivenTwice:
+        throw UsageError("parameter " + QuotedWord(refused_) + " given twice");
+    }
+    throw UsageError("no page given (one of " + PageList() + ")");
 }
 
 } // namespace tessarel::cli

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace tessarel::cli {
@@ -158,7 +157,7 @@ public:
     // readable, not before the word's end, may be read.
     [[gnu::always_inline]] void Add(std::string_view word, std::size_t equals,
                                     const char* readable) {
-        if (!refusal_.empty()) {
+        if (refusal_ != Refusal::None) {
             return;
         }
         if (!paged_) {
@@ -182,7 +181,7 @@ public:
 
     // Throws UsageError for the first word refused, or where no page was given.
     void Finish() const {
-        if (!paged_ || !refusal_.empty()) {
+        if (!paged_ || refusal_ != Refusal::None) {
             Throw();
         }
     }
@@ -200,14 +199,19 @@ private:
         request_.texts = names::kDefaultTexts[static_cast<std::size_t>(page)];
     }
 
-    // Out of line, so that a word read well makes no room for the message.
+    // Out of line, and the message made only when thrown, so that a word read well
+    // costs nothing for it.
     void Refuse(std::string_view word, std::size_t equals);
     [[noreturn]] void Throw() const;
+
+    enum class Refusal : std::uint8_t { None, UnknownPage, NoEquals, UnknownName, GivenTwice };
 
     CalculationRequest& request_;
     bool paged_ = false;
     std::uint32_t named_ = 0; // a bit for each field named so far
-    std::string refusal_;
+    static_assert(kMaxFieldsPerPage <= 32, "a bit for each field");
+    Refusal refusal_ = Refusal::None;
+    std::string_view refused_; // the word, or the name, refused
 };
 
 } // namespace tessarel::cli
