@@ -9,9 +9,9 @@
 #include <emmintrin.h>
 #endif
 
-// Every byte of a batch line passes through the word splitter, and most of them are
-// plain: sixteen are tested at once for the few that matter, by the processor's vector
-// compare where it has one, else as two 64-bit words.
+// Every byte of a batch passes through the line reader and the word splitter, and most
+// of them are plain: sixteen are tested at once for the few that matter, by the
+// processor's vector compare where it has one, else as two 64-bit words or by memchr.
 namespace tessarel::cli::bytescan {
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
@@ -69,6 +69,29 @@ inline std::uint32_t MarkBelowOrEqual16(const char* at, char limit, char byte) {
             gather(below(word, static_cast<unsigned char>(limit)) | below(equal, 1)));
     };
     return eight(at) | eight(at + 8) << 8;
+#endif
+}
+
+// The first byte equal to byte in [at, end), or end; up to 15 bytes behind end may be
+// read. Sixteen at a time where the processor compares as many at once, since a call of
+// memchr for a line of a few dozen bytes costs more to start than to search.
+inline const char* FindByte(const char* at, const char* const end, char byte) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    for (; at < end; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        auto marks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        if (end - at < 16) {
+            marks &= (std::uint32_t{1} << (end - at)) - 1;
+        }
+        if (marks != 0) {
+            return at + std::countr_zero(marks);
+        }
+    }
+    return end;
+#else
+    const void* found = std::memchr(at, byte, static_cast<std::size_t>(end - at));
+    return found != nullptr ? static_cast<const char*>(found) : end;
 #endif
 }
 
