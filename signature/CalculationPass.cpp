@@ -1,5 +1,8 @@
 #include "signature/CalculationPass.h"
 
+#include "signature/CompiledPage.h"
+#include "signature/PageRecord.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <type_traits>
@@ -32,25 +35,54 @@ bool IsTheDefaultText(std::basic_string_view<Char> text, const FieldRule& rule) 
     }
 }
 
-template <class Char>
-PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>> texts) {
-    const std::span<const FieldRule> rules = FieldsOfPage(page);
-    if (texts.size() != rules.size()) {
+template <int Page, std::size_t Field, class Char>
+FieldOutcome OutcomeOf(std::basic_string_view<Char> text) {
+    constexpr const FieldRule& rule = kPageRules<Page>.fields[Field];
+    if (IsTheDefaultText(text, rule)) {
+        return kDefaultOutcomes[Page][Field];
+    }
+    // ValidateField, with the reset text's value read as this is compiled.
+    constexpr FieldOutcome kRefused{rule.Substitute(), true};
+    const std::int64_t value = field_text::Convert(text, rule.conversion);
+    return IsAccepted(rule, value) ? FieldOutcome{value, false} : kRefused;
+}
+
+// The pass over one page, its record started from the page's template; taken at once,
+// the template leaves the record's zeros unwritten.
+template <int Page, class Char>
+PassResult PassOverPage(std::span<const std::basic_string_view<Char>> texts) {
+    constexpr std::size_t kCount = kFieldCount<Page>;
+    if (texts.size() != kCount) {
         throw std::invalid_argument("CalculateSignature: wrong number of field texts");
     }
     PassResult result;
-    std::array<std::int64_t, kMaxFieldsPerPage> values{};
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        result.fields[i] =
-            IsTheDefaultText(texts[i], rules[i])
-                ? kDefaultOutcomes[static_cast<std::size_t>(page)][i]
-                : ValidateField(rules[i], ConvertFieldText(texts[i], rules[i].conversion));
-        values[i] = result.fields[i].value;
-    }
-    result.fieldCount = rules.size();
-    SignRecord(page, std::span(values).first(rules.size()), result);
+    result.record = page_record::kRecordTemplates[Page];
+    result.fieldCount = kCount;
+    std::array<std::int64_t, kCount> values;
+    ForEachIndex<kCount>([&](auto field) {
+        constexpr std::size_t kField = decltype(field)::value;
+        result.fields[kField] = OutcomeOf<Page, kField>(texts[kField]);
+        values[kField] = result.fields[kField].value;
+    });
+    page_record::PutPageFields<Page>(values, result.record);
+    page_record::SignBuiltPage<Page>(result);
     FormatSignature(result.signature, result.texts);
     return result;
+}
+
+template <class Char>
+PassResult CalculateOver(int page, std::span<const std::basic_string_view<Char>> texts) {
+    return VisitPage(
+        page, [&](auto onPage) { return PassOverPage<decltype(onPage)::value>(texts); },
+        [&] {
+            if (!texts.empty()) {
+                throw std::invalid_argument("CalculateSignature: wrong number of field texts");
+            }
+            PassResult result;
+            SignRecord(page, {}, result);
+            FormatSignature(result.signature, result.texts);
+            return result;
+        });
 }
 
 } // namespace

@@ -97,6 +97,39 @@ constexpr std::uint16_t ComputeCrc16(std::span<const std::uint8_t> bytes) {
     return crc16_slicing::StepOverTail(crc, bytes);
 }
 
+// What a fixed run of bytes does to whatever register meets it, so that a record whose
+// tail never changes is signed over its head alone. The CRC is linear: the register
+// after the run is the run's own CRC (from a zero register) plus what the register
+// becomes over as many zero bytes, looked up for each of its two bytes.
+class Crc16Suffix {
+public:
+    constexpr explicit Crc16Suffix(std::span<const std::uint8_t> bytes)
+        : fromZero_(Crc16ByteAtATime(bytes)) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            high_[byte] = OverZeros(static_cast<std::uint16_t>(byte << 8), bytes.size());
+            low_[byte] = OverZeros(static_cast<std::uint16_t>(byte), bytes.size());
+        }
+    }
+
+    // The register after crc met the run: Crc16ByteAtATime(head then run) is
+    // After(Crc16ByteAtATime(head)).
+    constexpr std::uint16_t After(std::uint16_t crc) const {
+        return static_cast<std::uint16_t>(fromZero_ ^ high_[crc >> 8] ^ low_[crc & 0xFFU]);
+    }
+
+private:
+    static constexpr std::uint16_t OverZeros(std::uint16_t crc, std::size_t count) {
+        for (; count > 0; --count) {
+            crc = static_cast<std::uint16_t>(kCrc16Table[crc >> 8] ^ (crc << 8));
+        }
+        return crc;
+    }
+
+    std::uint16_t fromZero_;
+    std::array<std::uint16_t, 256> high_{};
+    std::array<std::uint16_t, 256> low_{};
+};
+
 namespace crc16_check {
 constexpr std::array<std::uint8_t, 9> kDigits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 } // namespace crc16_check

@@ -42,30 +42,40 @@ struct Magnitude {
     bool negative = false;
 };
 
-template <class Char> constexpr Magnitude ReadMagnitude(std::basic_string_view<Char> text) {
-    Magnitude magnitude;
-    unsigned base = 10;
-    std::size_t at = 0;
-    if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
-        base = 16;
-        at = 2;
-    } else {
-        while (at < text.size() && IsWhiteSpace(text[at])) {
-            ++at;
-        }
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-            magnitude.negative = text[at] == '-';
-            ++at;
-        }
-    }
-    for (; at < text.size(); ++at) {
+// The digits at the start of text in Base; once past the unsigned limit the value reads
+// the same however many digits follow, so the reading ends there.
+template <unsigned Base, class Char>
+constexpr std::uint64_t ReadDigits(std::basic_string_view<Char> text) {
+    std::uint64_t value = 0;
+    for (const Char c : text) {
         // Not a digit (-1) is beyond every base.
-        const auto digit = static_cast<unsigned>(DigitOf(text[at]));
-        if (digit >= base) {
+        const auto digit = static_cast<unsigned>(DigitOf(c));
+        if (digit >= Base) {
             break;
         }
-        magnitude.value = std::min(magnitude.value * base + digit, kUnsignedLimit + 1);
+        value = value * Base + digit;
+        if (value > kUnsignedLimit) {
+            return kUnsignedLimit + 1;
+        }
     }
+    return value;
+}
+
+template <class Char> constexpr Magnitude ReadMagnitude(std::basic_string_view<Char> text) {
+    Magnitude magnitude;
+    if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
+        magnitude.value = ReadDigits<16>(text.substr(2));
+        return magnitude;
+    }
+    std::size_t at = 0;
+    while (at < text.size() && IsWhiteSpace(text[at])) {
+        ++at;
+    }
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        magnitude.negative = text[at] == '-';
+        ++at;
+    }
+    magnitude.value = ReadDigits<10>(text.substr(at));
     return magnitude;
 }
 

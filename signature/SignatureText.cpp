@@ -3,8 +3,39 @@
 #include "encoding/AsciiText.h"
 
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <span>
 
 namespace tessarel {
+namespace {
+
+// "00" to "99" and "00" to "FF": the formats are written two digits a step.
+template <unsigned Base> constexpr std::array<std::array<char, 2>, Base * Base> MakeDigitPairs() {
+    std::array<std::array<char, 2>, Base * Base> pairs{};
+    for (unsigned value = 0; value < pairs.size(); ++value) {
+        pairs[value] = {HexDigit(value / Base), HexDigit(value % Base)};
+    }
+    return pairs;
+}
+
+constexpr auto kHexPairs = MakeDigitPairs<16>();
+constexpr auto kDecimalPairs = MakeDigitPairs<10>();
+
+constexpr std::size_t kHexLength = 6;
+constexpr std::size_t kDecimalLength = 5;
+
+// The characters into text, in place where it has their length already, as a pass's
+// texts have.
+void Put(std::string& text, std::span<const char> characters) {
+    if (text.size() == characters.size()) [[likely]] {
+        std::memcpy(text.data(), characters.data(), characters.size());
+    } else {
+        text.assign(characters.data(), characters.size());
+    }
+}
+
+} // namespace
 
 SignatureTexts FormatSignature(std::uint16_t signature) {
     SignatureTexts texts;
@@ -13,21 +44,22 @@ SignatureTexts FormatSignature(std::uint16_t signature) {
 }
 
 // Written out by hand rather than through printf: this runs on every pass and the
-// two formats ("0x%4x" zero-filled in upper case, "%5d") are fixed.
+// two formats ("0x%04X", "%5d") are fixed.
 void FormatSignature(std::uint16_t signature, SignatureTexts& texts) {
-    std::array<char, 6> hex{'0', 'x'};
-    for (std::size_t i = 0; i < 4; ++i) {
-        hex[5 - i] = HexDigit(signature >> (4 * i));
+    std::array<char, kHexLength> hex{'0', 'x'};
+    std::memcpy(&hex[2], kHexPairs[signature >> 8].data(), 2);
+    std::memcpy(&hex[4], kHexPairs[signature & 0xFFU].data(), 2);
+
+    const unsigned belowTenThousand = signature % 10000U;
+    std::array<char, kDecimalLength> decimal{HexDigit(signature / 10000U)};
+    std::memcpy(&decimal[1], kDecimalPairs[belowTenThousand / 100].data(), 2);
+    std::memcpy(&decimal[3], kDecimalPairs[belowTenThousand % 100].data(), 2);
+    // The zeros before the first significant digit are blanks; the last digit stays.
+    for (std::size_t i = 0; i + 1 < decimal.size() && decimal[i] == '0'; ++i) {
+        decimal[i] = ' ';
     }
-    std::array<char, 5> decimal{' ', ' ', ' ', ' ', ' '};
-    unsigned value = signature;
-    std::size_t at = decimal.size();
-    do {
-        decimal[--at] = HexDigit(value % 10);
-        value /= 10;
-    } while (value != 0);
-    texts.hex.assign(hex.data(), hex.size());
-    texts.decimal.assign(decimal.data(), decimal.size());
+    Put(texts.hex, hex);
+    Put(texts.decimal, decimal);
 }
 
 } // namespace tessarel

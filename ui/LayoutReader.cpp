@@ -27,6 +27,12 @@ std::vector<String> Lines(const char* text) {
     return lines;
 }
 
+// The window's create handler gives catalogue and result texts before the window is
+// shown; a label or page button measured for a text it never shows costs start-up time.
+bool ShowsDesignText(const ControlDescription& row) {
+    return row.Kind != TextKind::Catalogue && row.Kind != TextKind::Result;
+}
+
 class Reader {
 public:
     explicit Reader(TForm1& form) : form_(form) { controls_.emplace("Form1", &form); }
@@ -115,12 +121,12 @@ private:
         Bind(control.OnChange, row);
     }
     void Settings(TTabSheet& control, const ControlDescription& row) {
-        control.SetCaption(Latin1(row.Text));
+        if (ShowsDesignText(row)) {
+            control.SetCaption(Latin1(row.Text));
+        }
     }
     void Settings(TLabel& control, const ControlDescription& row) {
-        // The window's create handler gives catalogue and result texts before the window
-        // is shown; a label laid out for a text it never shows costs start-up time.
-        if (row.Kind != TextKind::Catalogue && row.Kind != TextKind::Result) {
+        if (ShowsDesignText(row)) {
             control.SetCaption(Latin1(row.Text));
         }
         auto* frame = dynamic_cast<TGroupBox*>(control.Parent());

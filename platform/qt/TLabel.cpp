@@ -21,20 +21,41 @@ constexpr int kWindowFontPixels = 11;
 constexpr int kOriginalAscent = 11;
 constexpr int kOriginalLineHeight = 14;
 
+// The box QLabel lays an unwrapped text out in to find its size.
+constexpr int kMeasuringExtent = 2000;
+
+// The size the label's size hint gives it. The hint lays the text out three times,
+// for its minimum sizes too; a label of this layer (plain text without frame,
+// margin, indent or word wrap) is the box of its text laid out once, as the hint
+// finds it. An empty text and one with a mnemonic take the hint's own way.
+QSize FittedSize(QLabel& label) {
+    label.ensurePolished();
+    const QString text = label.text();
+    if (text.isEmpty() || text.contains(u'&')) {
+        return label.sizeHint();
+    }
+    const QMargins margins = label.contentsMargins();
+    const QSize around(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QRect box =
+        label.fontMetrics().boundingRect(0, 0, kMeasuringExtent - around.width(), kMeasuringExtent,
+                                         Qt::AlignLeft | Qt::TextExpandTabs, text);
+    return box.size() + around;
+}
+
 // Takes the size of its text, on the original's baseline.
 void FitToText(QLabel& label) {
     const QFont& font = label.font();
-    int lower = 0;
-    int taller = 0;
-    if (font.family() == QLatin1String("Arial") && font.pixelSize() == kWindowFontPixels) {
-        const QFontMetrics metrics(font);
-        lower = std::max(0, kOriginalAscent - metrics.ascent());
-        label.setContentsMargins(0, lower, 0, 0);
-        label.adjustSize();
-        taller = std::max(0, kOriginalLineHeight - label.height());
+    const bool windowFont =
+        font.family() == QLatin1String("Arial") && font.pixelSize() == kWindowFontPixels;
+    const int lower = windowFont ? std::max(0, kOriginalAscent - QFontMetrics(font).ascent()) : 0;
+    label.setContentsMargins(0, lower, 0, 0);
+    QSize size = FittedSize(label);
+    const int taller = windowFont ? std::max(0, kOriginalLineHeight - size.height()) : 0;
+    if (taller > 0) {
+        label.setContentsMargins(0, lower, 0, taller);
+        size.rheight() += taller;
     }
-    label.setContentsMargins(0, lower, 0, taller);
-    label.adjustSize();
+    label.resize(size);
 }
 
 class NativeLabel : public QLabel {

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -62,6 +63,47 @@ private slots:
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&NativeWidget(edit));
         QVERIFY(field);
         QCOMPARE(field->text(QAccessible::Name), QString("Refresh Zeit und noch viel mehr"));
+    }
+
+    // A label measures its text once where the toolkit's hint lays it out three times:
+    // the size must be the one the hint gives, for every font of the layout and texts
+    // of every shape, also after the text or the font changes.
+    void labelTakesTheSizeTheToolkitsHintGivesIt() {
+        const TFont fonts[] = {{"Arial", -11, true, false},
+                               {"Arial", -11, true, true},
+                               {"Arial", -16, true, false},
+                               {"Arial", -21, true, false},
+                               {"Arial", -11, false, false}};
+        const char16_t* texts[] = {u"Refresh Zeit",
+                                   u"Safety Integrationszeit Geschwindigkeit",
+                                   u" HEX ",
+                                   u"Gr\u00f6\u00dfe \u00e4\u00f6\u00fc",
+                                   u"two\nlines",
+                                   u"a\ttab",
+                                   u"Save && go",
+                                   u"&Sprache",
+                                   u""};
+        TForm form(Application);
+        TEdit edit(&form);
+        for (const bool named : {false, true}) {
+            TLabel label(&form);
+            if (named) {
+                label.SetFocusControl(&edit);
+            }
+            const auto& native = NativeAs<QLabel>(label);
+            for (const TFont& font : fonts) {
+                label.SetFont(font);
+                for (const char16_t* text : texts) {
+                    label.SetCaption(text);
+                    QCOMPARE(native.size(), native.sizeHint());
+                }
+                label.SetFont(fonts[0]);
+                QCOMPARE(native.size(), native.sizeHint());
+            }
+        }
+        TLabel untouched(&form);
+        untouched.SetCaption(u"");
+        QCOMPARE(NativeAs<QLabel>(untouched).size(), NativeAs<QLabel>(untouched).sizeHint());
     }
 
     void memoPassesTabOnAndKeepsWhatIsTyped() {

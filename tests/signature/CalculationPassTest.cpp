@@ -1,10 +1,13 @@
 #include "signature/CalculationPass.h"
 
 #include "HexBytes.h"
+#include "signature/Crc16.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,70 @@ TEST(CalculationPass, TheTablesOwnDefaultTextsReadAsTheirCopies) {
                   std::vector(overCopies.Record().begin(), overCopies.Record().end()));
         EXPECT_EQ(overTable.texts.hex, overCopies.texts.hex);
         EXPECT_TRUE(overTable.fields[0].refused);
+    }
+}
+
+// A text for the rule near the edges of its accepted values, or anywhere in 32 bits, in
+// decimal or hexadecimal.
+std::string RandomFieldText(std::mt19937_64& random, const FieldRule& rule) {
+    const AcceptedValues& accepted = rule.accepted;
+    std::uniform_int_distribution<std::int64_t> nearEdge(-3, 3);
+    std::int64_t value = static_cast<std::int64_t>(random() & 0xFFFFFFFF);
+    switch (random() % 4) {
+    case 0:
+        value = accepted.minimum + nearEdge(random);
+        break;
+    case 1:
+        value = accepted.maximum + nearEdge(random);
+        break;
+    case 2:
+        value = accepted.minimum + accepted.step * nearEdge(random) + nearEdge(random) % 2;
+        break;
+    default:
+        break;
+    }
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), random() % 2 ? "%lld" : "0x%llX",
+                  static_cast<long long>(value));
+    return text.data();
+}
+
+// The pass has each page's rules compiled in; over random texts its outcomes must be
+// those of ValidateField on the text's reading, its record and signature those of the
+// record signed from those values by the model's CRC, in UTF-8 and UTF-16 alike.
+TEST(CalculationPass, CompiledPagesAgreeWithTheRulesOverRandomTexts) {
+    std::mt19937_64 random(20261220);
+    for (int page = 0; page < kPageCount; ++page) {
+        const std::span<const FieldRule> rules = FieldsOfPage(page);
+        for (int round = 0; round < 2000; ++round) {
+            std::vector<std::string> texts;
+            for (const FieldRule& rule : rules) {
+                texts.push_back(RandomFieldText(random, rule));
+            }
+            const std::vector<std::string_view> views(texts.begin(), texts.end());
+            const PassResult overUtf8 = CalculateSignature(page, std::span(views));
+            const PassResult overUtf16 = Pass(page, texts);
+            std::vector<std::int64_t> values;
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                const FieldOutcome expected =
+                    ValidateField(rules[i], ConvertFieldText(texts[i], rules[i].conversion));
+                for (const PassResult* result : {&overUtf8, &overUtf16}) {
+                    ASSERT_EQ(result->fields[i].value, expected.value) << texts[i];
+                    ASSERT_EQ(result->fields[i].refused, expected.refused) << texts[i];
+                }
+                values.push_back(expected.value);
+            }
+            SignatureRecord model{};
+            const std::size_t length = BuildSignatureRecord(page, values, model);
+            const std::span<const std::uint8_t> modelRecord = std::span(model).first(length);
+            const SignatureTexts modelTexts = FormatSignature(Crc16ByteAtATime(modelRecord));
+            for (const PassResult* result : {&overUtf8, &overUtf16}) {
+                ASSERT_TRUE(std::ranges::equal(result->Record(), modelRecord)) << "page " << page;
+                ASSERT_EQ(result->signature, Crc16ByteAtATime(modelRecord)) << "page " << page;
+                ASSERT_EQ(result->texts.hex, modelTexts.hex);
+                ASSERT_EQ(result->texts.decimal, modelTexts.decimal);
+            }
+        }
     }
 }
 

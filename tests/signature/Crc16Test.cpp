@@ -59,6 +59,22 @@ TEST(Crc16, SlicedFormAgreesWithTheTableFormOnRandomData) {
     }
 }
 
+// A run's effect looked up must be the model going on over the run, whatever register
+// the head left, for runs of every length a record's tail can have.
+TEST(Crc16Suffix, ContinuesTheModelFromAnyRegister) {
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<std::size_t> lengthDistribution(0, 100);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<std::uint8_t> head = RandomBytes(random, lengthDistribution(random));
+        const std::vector<std::uint8_t> run = RandomBytes(random, lengthDistribution(random));
+        std::vector<std::uint8_t> whole = head;
+        whole.insert(whole.end(), run.begin(), run.end());
+        ASSERT_EQ(Crc16Suffix(run).After(Crc16ByteAtATime(head)), Crc16ByteAtATime(whole))
+            << "head " << head.size() << ", run " << run.size();
+    }
+    EXPECT_EQ(Crc16Suffix({}).After(0xBEEF), 0xBEEF);
+}
+
 TEST(Crc16, KeepsNoStateBetweenCalls) {
     const auto bytes = Ascii("123456789");
     EXPECT_EQ(ComputeCrc16(Ascii("something else")), BitwiseCrc16(Ascii("something else")));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tessarel {
 namespace {
@@ -115,6 +116,43 @@ TEST(SignatureRecord, AHeldMappingMustFitTheRecordOfAnSrdoPage) {
     EXPECT_THROW(BuildSignatureRecord(Srdo1Page, srdo, tooMany, record), std::invalid_argument);
     const std::vector<std::int64_t> position{0, 0};
     EXPECT_THROW(BuildSignatureRecord(PositionPage, position, fits, record), std::invalid_argument);
+}
+
+// Each page's record is written from its layout known as the code is compiled, and
+// signed over its parameters with the fixed mapping's share looked up: over random values
+// every field must stand where the table puts it, an SRDO record must be the one built
+// from its mapping entry by entry, and the signature the model's CRC of the record.
+TEST(SignatureRecord, CompiledPagesAgreeWithTheTableAndTheModelOverRandomValues) {
+    std::mt19937_64 random(20261219);
+    for (int page = 0; page < kPageCount; ++page) {
+        const std::span<const FieldRule> rules = FieldsOfPage(page);
+        for (int round = 0; round < 500; ++round) {
+            std::vector<std::int64_t> values;
+            for (const FieldRule& rule : rules) {
+                values.push_back(static_cast<std::int64_t>(
+                    random() & ((std::uint64_t{1} << (8 * rule.recordWidth)) - 1)));
+            }
+            const SignedRecord signedRecord = SignRecord(page, values);
+            const std::span<const std::uint8_t> record = signedRecord.Record();
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                std::int64_t stored = 0;
+                for (std::size_t byte = rules[i].recordWidth; byte-- > 0;) {
+                    stored = stored << 8 | record[rules[i].recordOffset + byte];
+                }
+                ASSERT_EQ(stored, values[i]) << "page " << page << ", field " << i;
+            }
+            if (!SrdoMapping(page).empty()) {
+                const SignedRecord heldMapping = SignRecord(page, values, SrdoMapping(page));
+                ASSERT_EQ(signedRecord.record, heldMapping.record) << "page " << page;
+                ASSERT_EQ(signedRecord.recordLength, heldMapping.recordLength);
+            }
+            ASSERT_EQ(signedRecord.signature, Crc16ByteAtATime(record)) << "page " << page;
+            SignatureRecord built;
+            built.fill(0xEE);
+            ASSERT_EQ(BuildSignatureRecord(page, values, built), signedRecord.recordLength);
+            ASSERT_TRUE(std::equal(record.begin(), record.end(), built.begin()));
+        }
+    }
 }
 
 TEST(SignatureRecord, WrongNumberOfValuesIsACallerError) {
