@@ -8,8 +8,6 @@
 namespace tessarel::cli {
 namespace {
 
-constexpr std::size_t kFlushThreshold = 1 << 16;
-
 // Both go to one file that someone reads: not the null device, where nothing is read.
 bool SameReader(std::FILE* a, std::FILE* b) {
 #ifdef _WIN32
@@ -37,27 +35,21 @@ Output::Output(std::FILE* out, std::FILE* err)
     : out_(out), err_(err), eachAnswer_(isatty(fileno(out)) != 0),
       sharedWithErrors_(SameReader(out, err)) {}
 
-void Output::Commit() {
-    if (eachAnswer_ || buffer_.size() >= kFlushThreshold) {
-        Flush();
-    }
-}
-
 void Output::GatherMessages() {
     gatherMessages_ = !eachAnswer_ && !sharedWithErrors_ && isatty(fileno(err_)) == 0;
 }
 
 void Output::Flush() {
     WriteMessages();
-    if (!Failed() && !buffer_.empty()) {
+    const std::size_t size = buffer_.Size();
+    if (!Failed() && size != 0) {
         wrote_ = true;
         errno = 0;
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size() ||
-            std::fflush(out_) != 0) {
+        if (std::fwrite(buffer_.Data(), 1, size, out_) != size || std::fflush(out_) != 0) {
             Fail(errno);
         }
     }
-    buffer_.clear();
+    buffer_.Clear();
 }
 
 void Output::Fail(int error) {
@@ -69,39 +61,34 @@ void Output::Say(std::string_view message) {
     EndSaying();
 }
 
-std::string& Output::BeginSaying() {
-    said_.assign("tessarel-signature: ");
-    return said_;
-}
-
 void Output::SayLine(std::string_view line) {
-    said_.assign(line);
+    BeginSayingLine() += line;
     EndSaying();
 }
 
 void Output::EndSaying() {
-    said_.push_back('\n');
     if (gatherMessages_) {
-        messages_ += said_;
-        if (messages_.size() >= kFlushThreshold) {
+        messages_.Append('\n');
+        if (messages_.Size() >= kFlushThreshold) {
             WriteMessages();
         }
         return;
     }
+    said_.Append('\n');
     // Where both streams reach one reader, the answers before the message go first;
     // elsewhere they wait for the buffer to fill, which a long batch needs.
     if (sharedWithErrors_) {
         Flush();
     }
-    std::fwrite(said_.data(), 1, said_.size(), err_);
+    std::fwrite(said_.Data(), 1, said_.Size(), err_);
     std::fflush(err_);
 }
 
 void Output::WriteMessages() {
-    if (!messages_.empty()) {
-        std::fwrite(messages_.data(), 1, messages_.size(), err_);
+    if (messages_.Size() != 0) {
+        std::fwrite(messages_.Data(), 1, messages_.Size(), err_);
         std::fflush(err_);
-        messages_.clear();
+        messages_.Clear();
     }
 }
 
@@ -116,7 +103,7 @@ bool Output::Close() {
         }
     }
     if (Failed()) {
-        SayLine("tessarel-signature: cannot write the output: " + failure_);
+        Say("cannot write the output: " + failure_);
         return false;
     }
     return true;

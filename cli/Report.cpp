@@ -1,5 +1,6 @@
 #include "cli/Report.h"
 
+#include "cli/DecimalText.h"
 #include "cli/JsonText.h"
 #include "cli/StringTail.h"
 #include "encoding/AsciiText.h"
@@ -7,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -30,20 +31,26 @@ constexpr std::size_t MostHexBytes(std::size_t bytes) {
 }
 
 // A record's bytes in hexadecimal, a blank between two: "01 19 00". Returns the text's end.
-// Two bytes a step, since a record has tens of them.
+// Four bytes a step, since a record has tens of them.
 char* PutHexBytes(std::span<const std::uint8_t> bytes, char* at) {
     std::size_t i = 0;
-    for (; i + 2 <= bytes.size(); i += 2) {
+    for (; i + 4 <= bytes.size(); i += 4) {
         std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
         std::memcpy(at + 3, kByteTexts[bytes[i + 1]].data(), 4);
-        at += 6;
+        std::memcpy(at + 6, kByteTexts[bytes[i + 2]].data(), 4);
+        std::memcpy(at + 9, kByteTexts[bytes[i + 3]].data(), 4);
+        at += 12;
     }
-    if (i < bytes.size()) {
+    for (; i < bytes.size(); ++i) {
         std::memcpy(at, kByteTexts[bytes[i]].data(), 4);
         at += 3;
     }
     return bytes.empty() ? at : at - 1;
 }
+
+// A signature's texts: "0x0027" and "   39".
+constexpr std::size_t kSignatureHexSize = 6;
+constexpr std::size_t kSignatureDecimalSize = 5;
 
 // The bytes behind a page's parameters as every pass over the fixed mapping has them (an
 // SRDO page's mapping, most of its record), and their text, made once.
@@ -108,16 +115,11 @@ constexpr std::array<std::optional<CobIdPlaces>, kPageCount> kCobIdPlaces = [] {
 
 // The JSON of a calculation but its page name, record, and fields; a line number and
 // the signature at their longest.
-constexpr std::size_t kMostJsonResultBytes =
+constexpr std::size_t kMostJsonFrameBytes =
     std::string_view(
         R"({"line":,"page":"","signature":{"hex":"","value":},"record":"","fields":[]})")
         .size() +
-    1 + 2 * StringTail::kMostNumberBytes + sizeof("0x0000");
-
-// A field's JSON but its name, text and reset text, the value at its longest.
-constexpr std::size_t kMostJsonFieldBytes =
-    std::string_view(R"(,{"name":"","text":,"value":,"accepted":false,"resetText":""})").size() +
-    StringTail::kMostNumberBytes;
+    1 + 2 * kMostDecimalBytes + sizeof("0x0000");
 
 // The very text, not one that reads alike.
 bool IsTheText(std::string_view text, std::string_view other) {
@@ -148,76 +150,157 @@ static_assert(FieldTextsArePlainJson(),
 
 // A request's text quoted, and where it is not plain, escaped: at most 6 bytes for one
 // byte, as an escape of a control byte is.
-constexpr std::size_t MostJsonStringBytes(std::string_view text, bool plain) {
-    return (plain ? 1 : 6) * text.size() + 2;
+constexpr std::size_t MostJsonStringBytes(std::size_t textBytes) {
+    return 6 * textBytes + 2;
 }
 
-void PutJsonString(StringTail& json, std::string_view text, bool plain) {
-    if (plain) {
-        json.Put('"');
-        json.Put(text);
-        json.Put('"');
-        return;
+char* PutJsonString(std::string_view text, char* at) {
+    if (IsPlainJson(text)) {
+        return PutText(PutText(PutText(at, '"'), text), '"');
     }
     std::string escaped;
     AppendJsonString(escaped, text);
-    json.Put(escaped);
+    return PutText(at, escaped);
 }
 
-// {"name":"direction","text":"0x01","value":1,"accepted":true}
-void PutJsonField(StringTail& json, const FieldRule& rule, std::string_view text, bool plain,
-                  const FieldOutcome& field) {
-    json.Put(R"({"name":")");
-    json.Put(rule.parameter);
-    json.Put(R"(","text":)");
-    PutJsonString(json, text, plain);
-    json.Put(R"(,"value":)");
-    json.PutNumber(field.value);
-    if (field.refused) {
-        json.Put(R"(,"accepted":false,"resetText":")");
-        json.Put(rule.resetText);
-        json.Put(R"("})");
-    } else {
-        json.Put(R"(,"accepted":true})");
+constexpr std::string_view kJsonValue = R"(,"value":)";
+constexpr std::string_view kJsonAccepted = R"(,"accepted":true})";
+constexpr std::string_view kJsonNameBefore = R"({"name":")";
+constexpr std::string_view kJsonNameBehind = R"(","text":)";
+constexpr std::string_view kJsonResetBefore = R"(,"accepted":false,"resetText":")";
+constexpr std::string_view kJsonResetBehind = R"("})";
+
+// A piece of JSON made once in room of a fixed size, which goes out in one move of that
+// size whatever its length: the room written to has as much to spare.
+struct JsonPiece {
+    static constexpr std::size_t kRoom = 48;
+    std::array<char, kRoom> text{};
+    std::size_t size = 0;
+
+    explicit JsonPiece(std::string_view before = {}, std::string_view middle = {},
+                       std::string_view behind = {}) {
+        char* at = PutText(PutText(PutText(text.data(), before), middle), behind);
+        size = static_cast<std::size_t>(at - text.data());
     }
+};
+
+char* PutJsonPiece(const JsonPiece& piece, char* at) {
+    std::memcpy(at, piece.text.data(), JsonPiece::kRoom);
+    return at + piece.size;
 }
 
-// Each page's fields' JSON where the request leaves them at their default texts, made
-// once, since most requests name only a few; none for an index that is not a page.
-const std::array<std::string, kMaxFieldsPerPage>* DefaultFieldsJson(int page) {
-    static const std::array<std::array<std::string, kMaxFieldsPerPage>, kPageCount> made = [] {
-        std::array<std::array<std::string, kMaxFieldsPerPage>, kPageCount> fields;
-        for (std::size_t page = 0; page < fields.size(); ++page) {
-            const std::span<const FieldRule> rules = kPages[page].fields;
-            for (std::size_t i = 0; i < rules.size(); ++i) {
-                const FieldRule& rule = rules[i];
-                const FieldOutcome outcome =
-                    ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
-                StringTail json(fields[page][i], kMostJsonFieldBytes + rule.parameter.size() +
-                                                     rule.resetText.size() +
-                                                     MostJsonStringBytes(rule.defaultText, true));
-                PutJsonField(json, rule, rule.defaultText, true, outcome);
+constexpr bool FieldPiecesFit() {
+    for (const PageRules& page : kPages) {
+        for (const FieldRule& rule : page.fields) {
+            if (kJsonNameBefore.size() + rule.parameter.size() + kJsonNameBehind.size() >
+                    JsonPiece::kRoom ||
+                kJsonResetBefore.size() + rule.resetText.size() + kJsonResetBehind.size() >
+                    JsonPiece::kRoom) {
+                return false;
             }
         }
-        return fields;
-    }();
-    return page >= 0 && page < kPageCount ? &made[static_cast<std::size_t>(page)] : nullptr;
+    }
+    return true;
+}
+static_assert(FieldPiecesFit(), "a field's name or reset text is too long for its JSON piece");
+
+// A page's fields' JSON in pieces made once: each field's around its text and value,
+// and all of them at their default texts, a comma between two, since most requests name
+// only a few.
+struct PageJson {
+    std::array<JsonPiece, kMaxFieldsPerPage> named;   // {"name":"direction","text":
+    std::array<JsonPiece, kMaxFieldsPerPage> refused; // ,"accepted":false,"resetText":"0x01"}
+    // The most a named field's JSON takes but its text's, and all of them with the defaults.
+    std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
+    std::size_t mostFieldsBytes = 0;
+    std::size_t fieldCount = 0;
+    std::array<std::string_view, kMaxFieldsPerPage> defaultTexts;
+    std::string defaults;
+    // Where each field's default JSON starts; behind the last, where a comma would follow.
+    std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
+};
+
+// {"name":"direction","text":"0x01","value":1,"accepted":true}
+char* PutJsonField(const PageJson& page, std::size_t i, std::string_view text,
+                   const FieldOutcome& field, char* at) {
+    at = PutJsonString(text, PutJsonPiece(page.named[i], at));
+    at = PutDecimal(field.value, PutText(at, kJsonValue));
+    return field.refused ? PutJsonPiece(page.refused[i], at) : PutText(at, kJsonAccepted);
+}
+
+// The pieces of every page, made when the program starts rather than on first use, so
+// that a look at them costs no guard; they are made of the constant tables alone, which
+// need nothing made before them.
+const std::array<PageJson, kPageCount> kPageJson = [] {
+    std::array<PageJson, kPageCount> pages;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        PageJson& json = pages[page];
+        const std::span<const FieldRule> rules = kPages[page].fields;
+        json.fieldCount = rules.size();
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const FieldRule& rule = rules[i];
+            json.defaultTexts[i] = rule.defaultText;
+            json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
+            json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
+            // A comma, the pieces at their room, the text's quotes and the value.
+            json.mostNamedBytes[i] = 1 + 2 * JsonPiece::kRoom + 2 + kJsonValue.size() +
+                                     kMostDecimalBytes + kJsonAccepted.size();
+        }
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const FieldRule& rule = rules[i];
+            const FieldOutcome outcome =
+                ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
+            json.defaultStarts[i] = json.defaults.size();
+            StringTail tail(json.defaults,
+                            json.mostNamedBytes[i] + MostJsonStringBytes(rule.defaultText.size()));
+            if (i > 0) {
+                tail.MovedTo(PutText(tail.At(), ','));
+                json.defaultStarts[i] += 1;
+            }
+            tail.MovedTo(PutJsonField(json, i, rule.defaultText, outcome, tail.At()));
+        }
+        json.defaultStarts[rules.size()] = json.defaults.size() + 1;
+        json.mostFieldsBytes = json.defaults.size();
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            json.mostFieldsBytes += json.mostNamedBytes[i];
+        }
+    }
+    return pages;
+}();
+
+// None for an index that is not a page.
+const PageJson* PageJsonOf(int page) {
+    return page >= 0 && page < kPageCount ? &kPageJson[static_cast<std::size_t>(page)] : nullptr;
 }
 
 } // namespace
 
-// In one piece, since a batch that substitutes may say it on many lines.
-void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text) {
-    constexpr std::string_view kNotAccepted = " is not accepted: ";
-    std::string escaped;
-    const std::string_view shown = IsShownAsTyped(text) ? text : (escaped = ShownText(text));
-    StringTail message(out, rule.parameter.size() + 2 + shown.size() + kNotAccepted.size() +
-                                rule.accepted.description.size());
-    message.Put(rule.parameter);
-    message.Put(": ");
-    message.Put(shown);
-    message.Put(kNotAccepted);
-    message.Put(rule.accepted.description);
+namespace {
+
+constexpr std::string_view kNotAccepted = " is not accepted: ";
+constexpr std::string_view kUsedInstead = " is used instead";
+
+} // namespace
+
+RefusalMessage::RefusalMessage(std::string_view head, const FieldRule& rule, std::string_view text,
+                               bool substituted)
+    : head_(head), rule_(rule),
+      shown_(IsShownAsTyped(text) ? text : std::string_view(escaped_ = ShownText(text))),
+      substituted_(substituted) {}
+
+std::size_t RefusalMessage::MostBytes() const {
+    return head_.size() + rule_.parameter.size() + 2 + shown_.size() + kNotAccepted.size() +
+           rule_.accepted.description.size() +
+           (substituted_ ? 2 + rule_.resetText.size() + kUsedInstead.size() : 0);
+}
+
+char* RefusalMessage::Put(char* at) const {
+    at = PutText(PutText(PutText(at, head_), rule_.parameter), ": ");
+    at = PutText(PutText(PutText(at, shown_), kNotAccepted), rule_.accepted.description);
+    if (substituted_) {
+        at = PutText(PutText(PutText(at, "; "), rule_.resetText), kUsedInstead);
+    }
+    return at;
 }
 
 std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
@@ -235,78 +318,133 @@ std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result) {
     return pair;
 }
 
-void AppendCobIdPairWarning(std::string& out, const CobIdPair& pair) {
-    constexpr std::string_view kRefused =
-        "): the device refuses an SRDO whose COB-IDs are not consecutive";
-    StringTail text(out, 64 + 3 * 16 + kRefused.size());
-    text.Put("cob-id2: 0x");
-    text.MovedTo(PutHexDigits(static_cast<std::uint64_t>(pair.cobId2), text.At()));
-    text.Put(" is not cob-id1 + 1 (0x");
-    text.MovedTo(PutHexDigits(static_cast<std::uint64_t>(pair.cobId1), text.At()));
-    text.Put(" + 1 = 0x");
-    text.MovedTo(PutHexDigits(static_cast<std::uint64_t>(PairedCobId2(pair.cobId1)), text.At()));
-    text.Put(kRefused);
+namespace {
+
+constexpr std::string_view kCobId2Before = "cob-id2: 0x";
+constexpr std::string_view kCobId1Before = " is not cob-id1 + 1 (0x";
+constexpr std::string_view kPairedBefore = " + 1 = 0x";
+constexpr std::string_view kNotConsecutive =
+    "): the device refuses an SRDO whose COB-IDs are not consecutive";
+
+} // namespace
+
+std::size_t MostCobIdPairWarningBytes(std::string_view head) {
+    return head.size() + kCobId2Before.size() + kCobId1Before.size() + kPairedBefore.size() +
+           3 * 16 + kNotConsecutive.size();
 }
 
-void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord) {
-    StringTail text(out, result.texts.hex.size() + StringTail::kMostNumberBytes + 2 +
-                             (withRecord ? MostHexBytes(result.recordLength) + 1 : 0));
-    text.Put(result.texts.hex);
-    text.Put(' ');
-    text.PutNumber(result.signature);
-    text.Put('\n');
-    if (withRecord) {
-        text.MovedTo(PutHexBytes(result.Record(), text.At()));
-        text.Put('\n');
+char* PutCobIdPairWarning(std::string_view head, const CobIdPair& pair, char* at) {
+    at = PutText(PutText(at, head), kCobId2Before);
+    at = PutText(PutHexDigits(static_cast<std::uint64_t>(pair.cobId2), at), kCobId1Before);
+    at = PutText(PutHexDigits(static_cast<std::uint64_t>(pair.cobId1), at), kPairedBefore);
+    at = PutHexDigits(static_cast<std::uint64_t>(PairedCobId2(pair.cobId1)), at);
+    return PutText(at, kNotConsecutive);
+}
+
+std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {
+    return result.texts.hex.size() + kMostDecimalBytes + 2 +
+           (withRecord ? MostHexBytes(result.recordLength) + 1 : 0);
+}
+
+namespace {
+
+// The signature's decimal text without its blanks, at at: the five-character text goes
+// whole to where its digits end, so that its blanks fall before at, over what the caller
+// writes there next. Returns the text's end.
+char* PutSignatureDigitsFirst(const PassResult& result, char* at) {
+    const std::size_t digits = DecimalDigitCount(result.signature);
+    std::memcpy(at + digits - kSignatureDecimalSize, result.texts.decimal.data(),
+                kSignatureDecimalSize);
+    return at + digits;
+}
+
+bool HasSignatureTextsAtTheirSizes(const PassResult& result) {
+    return result.texts.hex.size() == kSignatureHexSize &&
+           result.texts.decimal.size() == kSignatureDecimalSize;
+}
+
+} // namespace
+
+char* PutPlainResult(const PassResult& result, bool withRecord, char* at) {
+    if (HasSignatureTextsAtTheirSizes(result)) {
+        char* const end = PutSignatureDigitsFirst(result, at + kSignatureHexSize + 1);
+        std::memcpy(at, result.texts.hex.data(), kSignatureHexSize);
+        at[kSignatureHexSize] = ' ';
+        at = PutText(end, '\n');
+    } else {
+        at = PutText(PutDecimal(result.signature, PutText(PutText(at, result.texts.hex), ' ')),
+                     '\n');
     }
+    return withRecord ? PutText(PutHexBytes(result.Record(), at), '\n') : at;
+}
+
+JsonResult::JsonResult(const CalculationRequest& request, const PassResult& result,
+                       std::optional<std::size_t> line)
+    : request_(request), result_(result), line_(line),
+      mostBytes_(kMostJsonFrameBytes + request.pageName.size() +
+                 MostHexBytes(result.recordLength)) {
+    const PageJson* const page = PageJsonOf(request.page);
+    if (page == nullptr) {
+        return;
+    }
+    // Every field as if named, which spares a look at which are.
+    std::size_t textBytes = 0;
+    for (std::size_t i = 0; i < page->fieldCount; ++i) {
+        textBytes += request.texts[i].size();
+    }
+    mostBytes_ += page->mostFieldsBytes + MostJsonStringBytes(textBytes);
+}
+
+char* JsonResult::Put(char* at) const {
+    const std::span<const FieldRule> rules = request_.Rules();
+    if (line_) {
+        at = PutText(PutDecimal(*line_, PutText(at, R"({"line":)")), R"(,"page":")");
+    } else {
+        at = PutText(at, R"({"page":")");
+    }
+    at = PutText(PutText(at, request_.pageName), R"(","signature":{"hex":")");
+    if (HasSignatureTextsAtTheirSizes(result_)) {
+        constexpr std::string_view kValue = R"(","value":)";
+        char* const end = PutSignatureDigitsFirst(result_, at + kSignatureHexSize + kValue.size());
+        std::memcpy(at, result_.texts.hex.data(), kSignatureHexSize);
+        std::memcpy(at + kSignatureHexSize, kValue.data(), kValue.size());
+        at = end;
+    } else {
+        at =
+            PutDecimal(result_.signature, PutText(PutText(at, result_.texts.hex), R"(","value":)"));
+    }
+    at = PutText(at, R"(},"record":")");
+    at = PutText(PutRecordText(request_.page, result_.Record(), at), R"(","fields":[)");
+    const PageJson* const page = PageJsonOf(request_.page);
+    // A bit for each field left at the page's own default text, whose JSON is made.
+    unsigned defaults = 0;
+    for (std::size_t i = 0; page != nullptr && i < page->fieldCount; ++i) {
+        defaults |= (IsTheText(request_.texts[i], page->defaultTexts[i]) ? 1U : 0U) << i;
+    }
+    for (std::size_t i = 0; page != nullptr && i < rules.size();) {
+        if ((defaults >> i & 1U) == 0) {
+            if (i > 0) {
+                at = PutText(at, ',');
+            }
+            at = PutJsonField(*page, i, request_.texts[i], result_.fields[i], at);
+            ++i;
+            continue;
+        }
+        // A run of fields at their defaults is one piece, its comma before it.
+        const std::size_t end = i + static_cast<std::size_t>(std::countr_one(defaults >> i));
+        const std::size_t from = page->defaultStarts[i] - (i > 0 ? 1 : 0);
+        at = PutText(at, std::string_view(page->defaults.data() + from,
+                                          page->defaultStarts[end] - 1 - from));
+        i = end;
+    }
+    return PutText(at, "]}\n");
 }
 
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line) {
-    const std::span<const FieldRule> rules = request.Rules();
-    const std::string_view pageName = request.pageName;
-    std::size_t most = kMostJsonResultBytes + pageName.size() + MostHexBytes(result.recordLength);
-    const std::array<std::string, kMaxFieldsPerPage>* defaults = DefaultFieldsJson(request.page);
-    std::array<bool, kMaxFieldsPerPage> isDefault{};
-    std::array<bool, kMaxFieldsPerPage> plain{};
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const std::string_view text = request.texts[i];
-        isDefault[i] = defaults != nullptr && IsTheText(text, rules[i].defaultText);
-        if (isDefault[i]) {
-            most += 1 + (*defaults)[i].size();
-            continue;
-        }
-        plain[i] = IsPlainJson(text);
-        most += kMostJsonFieldBytes + rules[i].parameter.size() + rules[i].resetText.size() +
-                MostJsonStringBytes(text, plain[i]);
-    }
-    StringTail json(out, most);
-    if (line) {
-        json.Put(R"({"line":)");
-        json.PutNumber(*line);
-        json.Put(R"(,"page":")");
-    } else {
-        json.Put(R"({"page":")");
-    }
-    json.Put(pageName);
-    json.Put(R"(","signature":{"hex":")");
-    json.Put(result.texts.hex);
-    json.Put(R"(","value":)");
-    json.PutNumber(result.signature);
-    json.Put(R"(},"record":")");
-    json.MovedTo(PutRecordText(request.page, result.Record(), json.At()));
-    json.Put(R"(","fields":[)");
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (i > 0) {
-            json.Put(',');
-        }
-        if (isDefault[i]) {
-            json.Put((*defaults)[i]);
-        } else {
-            PutJsonField(json, rules[i], request.texts[i], plain[i], result.fields[i]);
-        }
-    }
-    json.Put("]}\n");
+    const JsonResult json(request, result, line);
+    StringTail tail(out, json.MostBytes());
+    tail.MovedTo(json.Put(tail.At()));
 }
 
 } // namespace tessarel::cli

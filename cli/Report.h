@@ -12,8 +12,28 @@
 
 namespace tessarel::cli {
 
-// "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F"
-void AppendRefusalMessage(std::string& out, const FieldRule& rule, std::string_view text);
+// head, then "cob-id1: 0x120 is not accepted: odd values from 0x101 to 0x17F", and where
+// the value is substituted, "; 0x101 is used instead". Measured when made, so that room
+// for it can be made before it is written in one piece, since a batch that substitutes
+// may say it on many lines.
+class RefusalMessage {
+public:
+    RefusalMessage(std::string_view head, const FieldRule& rule, std::string_view text,
+                   bool substituted);
+    RefusalMessage(const RefusalMessage&) = delete;
+    RefusalMessage& operator=(const RefusalMessage&) = delete;
+
+    std::size_t MostBytes() const;
+    // Writes it at at, which has room for MostBytes; returns its end.
+    char* Put(char* at) const;
+
+private:
+    std::string_view head_;
+    const FieldRule& rule_;
+    std::string escaped_; // the text as shown, where it is not shown as typed
+    std::string_view shown_;
+    bool substituted_;
+};
 
 // The two COB-IDs of an SRDO page whose COB-ID 2 is not COB-ID 1 + 1, which the device
 // refuses; nothing where they are paired and on any other page.
@@ -23,13 +43,35 @@ struct CobIdPair {
 };
 std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result);
 
-// "cob-id2: 0x110 is not cob-id1 + 1 (0x101 + 1 = 0x102) ..."
-void AppendCobIdPairWarning(std::string& out, const CobIdPair& pair);
+// head, then "cob-id2: 0x110 is not cob-id1 + 1 (0x101 + 1 = 0x102) ...", written at at,
+// which has room for MostCobIdPairWarningBytes; returns its end.
+std::size_t MostCobIdPairWarningBytes(std::string_view head);
+char* PutCobIdPairWarning(std::string_view head, const CobIdPair& pair, char* at);
 
-// "0x250D 9485", and with the record a second line of its bytes in hexadecimal.
-void AppendPlainResult(std::string& out, const PassResult& result, bool withRecord);
+// "0x250D 9485", and with the record a second line of its bytes in hexadecimal, written
+// at at, which has room for MostPlainResultBytes; returns the text's end.
+std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord);
+char* PutPlainResult(const PassResult& result, bool withRecord, char* at);
 
-// One JSON object on one line; line is the batch file's line number, if any.
+// A calculation's JSON, one object on one line; line is the batch file's line number, if
+// any. Measured when made, so that room for it can be made before it is written.
+class JsonResult {
+public:
+    JsonResult(const CalculationRequest& request, const PassResult& result,
+               std::optional<std::size_t> line);
+
+    std::size_t MostBytes() const { return mostBytes_; }
+    // Writes it at at, which has room for MostBytes; returns its end.
+    char* Put(char* at) const;
+
+private:
+    const CalculationRequest& request_;
+    const PassResult& result_;
+    std::optional<std::size_t> line_;
+    std::size_t mostBytes_;
+};
+
+// The same at the end of out.
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line);
 

@@ -1,6 +1,7 @@
 #include "cli/Runner.h"
 
 #include "cli/BatchLine.h"
+#include "cli/DecimalText.h"
 #include "cli/LineReader.h"
 #include "cli/Report.h"
 #include "cli/StringTail.h"
@@ -8,23 +9,53 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace tessarel::cli {
 namespace {
 
+constexpr std::string_view kWarning = "warning: ";
+// "line " and the number's text and ": ".
+constexpr std::size_t kMostWhereBytes = 7 + kMostDecimalBytes;
+
 // "line 12: " in a batch, nothing for a calculation of its own.
-void AppendWhere(std::string& out, std::optional<std::size_t> line) {
+char* PutWhere(std::optional<std::size_t> line, char* at) {
     if (line) {
-        std::array<char, 32> where{'l', 'i', 'n', 'e', ' '};
-        char* end = std::to_chars(where.data() + 5, where.data() + where.size(), *line).ptr;
-        *end++ = ':';
-        *end++ = ' ';
-        out.append(where.data(), end);
+        std::memcpy(at, "line ", 5);
+        at = PutDecimal(*line, at + 5);
+        std::memcpy(at, ": ", 2);
+        at += 2;
     }
+    return at;
 }
+
+void AppendWhere(std::string& out, std::optional<std::size_t> line) {
+    StringTail where(out, kMostWhereBytes);
+    where.MovedTo(PutWhere(line, where.At()));
+}
+
+// What each message of a calculation starts with: "tessarel-signature: warning: line 12: ",
+// made once for all of them; an error leaves "warning: " out.
+class MessageHead {
+public:
+    MessageHead(bool warning, std::optional<std::size_t> line) {
+        char* at = text_.data();
+        std::memcpy(at, Output::kMessageStart.data(), Output::kMessageStart.size());
+        at += Output::kMessageStart.size();
+        if (warning) {
+            std::memcpy(at, kWarning.data(), kWarning.size());
+            at += kWarning.size();
+        }
+        size_ = static_cast<std::size_t>(PutWhere(line, at) - text_.data());
+    }
+
+    std::string_view Text() const { return {text_.data(), size_}; }
+
+private:
+    std::array<char, Output::kMessageStart.size() + kWarning.size() + kMostWhereBytes> text_;
+    std::size_t size_;
+};
 
 bool IsRegularFile(std::FILE* file) {
     struct stat status {};
@@ -35,43 +66,43 @@ bool IsRegularFile(std::FILE* file) {
 
 int RunCalculation(const CalculationRequest& request, const Options& options, Output& out,
                    std::optional<std::size_t> line) {
-    const std::span<const FieldRule> rules = request.Rules();
     const PassResult result = Calculate(request);
+    const std::span<const FieldRule> rules = request.Rules();
+    const std::span<const FieldOutcome> fields = std::span(result.fields).first(rules.size());
+    // Each looked at, rather than up to the first refused: a page has a few.
     bool refused = false;
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (!result.fields[i].refused) {
-            continue;
-        }
-        refused = true;
-        std::string& message = out.BeginSaying();
-        if (options.Has(Option::Substitute)) {
-            message += "warning: ";
-        }
-        AppendWhere(message, line);
-        AppendRefusalMessage(message, rules[i], request.texts[i]);
-        if (options.Has(Option::Substitute)) {
-            constexpr std::string_view kUsedInstead = " is used instead";
-            StringTail instead(message, 2 + rules[i].resetText.size() + kUsedInstead.size());
-            instead.Put("; ");
-            instead.Put(rules[i].resetText);
-            instead.Put(kUsedInstead);
-        }
-        out.EndSaying();
+    for (const FieldOutcome& field : fields) {
+        refused |= field.refused;
     }
-    if (refused && !options.Has(Option::Substitute)) {
-        return kRefused;
-    }
-    if (const std::optional<CobIdPair> unpaired = UnpairedCobIds(request.page, result)) {
-        std::string& message = out.BeginSaying();
-        message += "warning: ";
-        AppendWhere(message, line);
-        AppendCobIdPairWarning(message, *unpaired);
-        out.EndSaying();
+    const bool substitute = options.Has(Option::Substitute);
+    const std::optional<CobIdPair> unpaired =
+        refused && !substitute ? std::nullopt : UnpairedCobIds(request.page, result);
+    if (refused || unpaired) {
+        const MessageHead head(substitute || !refused, line);
+        if (refused) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].refused) {
+                    const RefusalMessage message(head.Text(), rules[i], request.texts[i],
+                                                 substitute);
+                    out.Said(message.Put(out.SayingRoom(message.MostBytes())));
+                }
+            }
+            if (!substitute) {
+                return kRefused;
+            }
+        }
+        if (unpaired) {
+            out.Said(PutCobIdPairWarning(head.Text(), *unpaired,
+                                         out.SayingRoom(MostCobIdPairWarningBytes(head.Text()))));
+        }
     }
     if (options.Has(Option::Json)) {
-        AppendJsonResult(out.Buffer(), request, result, line);
+        const JsonResult json(request, result, line);
+        out.Answered(json.Put(out.AnswerRoom(json.MostBytes())));
     } else {
-        AppendPlainResult(out.Buffer(), result, options.Has(Option::Record));
+        const bool withRecord = options.Has(Option::Record);
+        char* const room = out.AnswerRoom(MostPlainResultBytes(result, withRecord));
+        out.Answered(PutPlainResult(result, withRecord, room));
     }
     out.Commit();
     return kDone;

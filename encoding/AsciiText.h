@@ -3,6 +3,7 @@
 // Small text shapes of the file formats: ASCII only, whatever the bytes around them
 // hold, so that no locale changes what a file means.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,16 +62,12 @@ constexpr char HexDigit(unsigned value) {
 // Upper-case hexadecimal digits, no prefix, written at at, which has room for 16;
 // returns their end.
 inline char* PutHexDigits(std::uint64_t value, char* at) {
-    char digits[16];
-    int count = 0;
-    do {
-        digits[count++] = HexDigit(static_cast<unsigned>(value));
-        value >>= 4;
-    } while (value != 0);
-    while (count > 0) {
-        *at++ = digits[--count];
+    // Measured first, so that the digits go straight to their places, the last first.
+    char* const end = at + (value == 0 ? 1 : (std::bit_width(value) + 3) / 4);
+    for (char* digit = end; digit != at; value >>= 4) {
+        *--digit = HexDigit(static_cast<unsigned>(value));
     }
-    return at;
+    return end;
 }
 
 // Upper-case hexadecimal digits, zero-filled to at least minDigits, no prefix.

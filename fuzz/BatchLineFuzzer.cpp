@@ -42,7 +42,9 @@ void Calculate(const std::vector<std::string>& split) {
     std::string out;
     AppendJsonResult(out, request, result, 1);
     for (std::size_t i = 0; i < count; ++i) {
-        AppendRefusalMessage(out, request.Rules()[i], request.texts[i]);
+        const RefusalMessage message("line 1: ", request.Rules()[i], request.texts[i], true);
+        std::string text(message.MostBytes(), '\0');
+        text.resize(static_cast<std::size_t>(message.Put(text.data()) - text.data()));
     }
 }
 

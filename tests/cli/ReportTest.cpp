@@ -64,5 +64,29 @@ TEST(AppendJsonResult, FieldsLeftAtTheirDefaultsReadAsTheSameTextsNamed) {
     }
 }
 
+// The signature's number is written from its decimal text, its blanks left out; every
+// signature reads as std::to_string writes it, in the plain answer and in the JSON.
+TEST(SignatureNumber, EverySignatureIsWrittenAsToStringWritesIt) {
+    const std::array<std::string_view, 1> words{"position"};
+    const CalculationRequest request = ParseCalculation(words);
+    PassResult result = Calculate(request);
+    std::array<char, 64> plain{};
+    std::string json;
+    for (unsigned signature = 0; signature <= 0xFFFF; ++signature) {
+        result.signature = static_cast<std::uint16_t>(signature);
+        FormatSignature(result.signature, result.texts);
+        const std::string number = std::to_string(signature);
+        const char* end = PutPlainResult(result, false, plain.data());
+        ASSERT_EQ(std::string_view(plain.data(), static_cast<std::size_t>(end - plain.data())),
+                  result.texts.hex + " " + number + "\n");
+        json.clear();
+        AppendJsonResult(json, request, result, signature);
+        ASSERT_NE(json.find(R"(,"signature":{"hex":")" + result.texts.hex + R"(","value":)" +
+                            number + R"(},"record":")"),
+                  std::string::npos)
+            << json;
+    }
+}
+
 } // namespace
 } // namespace tessarel::cli
