@@ -25,11 +25,6 @@ constexpr std::array<std::array<char, 4>, 256> kByteTexts = [] {
     return texts;
 }();
 
-// The most that PutHexBytes writes for bytes (one byte beyond its text).
-constexpr std::size_t MostHexBytes(std::size_t bytes) {
-    return 3 * bytes + 1;
-}
-
 // A record's bytes in hexadecimal, a blank between two: "01 19 00". Returns the text's end.
 // Four bytes a step, since a record has tens of them.
 char* PutHexBytes(std::span<const std::uint8_t> bytes, char* at) {
@@ -121,11 +116,6 @@ constexpr std::size_t kMostJsonFrameBytes =
         .size() +
     1 + 2 * kMostDecimalBytes + sizeof("0x0000");
 
-// The very text, not one that reads alike.
-bool IsTheText(std::string_view text, std::string_view other) {
-    return text.data() == other.data() && text.size() == other.size();
-}
-
 // The page names, parameter names, default and reset texts go out as they stand.
 constexpr bool IsPlainJson(std::string_view text) {
     return PlainJsonPrefix(text) == text.size();
@@ -214,7 +204,7 @@ struct PageJson {
     std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
     std::size_t mostFieldsBytes = 0;
     std::size_t fieldCount = 0;
-    std::array<std::string_view, kMaxFieldsPerPage> defaultTexts;
+    std::uint32_t allFields = 0; // a bit for each field
     std::string defaults;
     // Where each field's default JSON starts; behind the last, where a comma would follow.
     std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
@@ -237,9 +227,9 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
         PageJson& json = pages[page];
         const std::span<const FieldRule> rules = kPages[page].fields;
         json.fieldCount = rules.size();
+        json.allFields = (std::uint32_t{1} << rules.size()) - 1;
         for (std::size_t i = 0; i < rules.size(); ++i) {
             const FieldRule& rule = rules[i];
-            json.defaultTexts[i] = rule.defaultText;
             json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
             json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
             // A comma, the pieces at their room, the text's quotes and the value.
@@ -267,6 +257,12 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
     }
     return pages;
 }();
+
+// The page's fields whose JSON is written from the request's text: all but those the
+// request says it left at their defaults.
+std::uint32_t NamedFields(const PageJson& page, const CalculationRequest& request) {
+    return page.allFields & ~request.defaulted;
+}
 
 // None for an index that is not a page.
 const PageJson* PageJsonOf(int page) {
@@ -341,11 +337,6 @@ char* PutCobIdPairWarning(std::string_view head, const CobIdPair& pair, char* at
     return PutText(at, kNotConsecutive);
 }
 
-std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {
-    return result.texts.hex.size() + kMostDecimalBytes + 2 +
-           (withRecord ? MostHexBytes(result.recordLength) + 1 : 0);
-}
-
 namespace {
 
 // The signature's decimal text without its blanks, at at: the five-character text goes
@@ -387,10 +378,10 @@ JsonResult::JsonResult(const CalculationRequest& request, const PassResult& resu
     if (page == nullptr) {
         return;
     }
-    // Every field as if named, which spares a look at which are.
+    // The texts of the fields named; those left at their defaults are in mostFieldsBytes.
     std::size_t textBytes = 0;
-    for (std::size_t i = 0; i < page->fieldCount; ++i) {
-        textBytes += request.texts[i].size();
+    for (std::uint32_t named = NamedFields(*page, request); named != 0; named &= named - 1) {
+        textBytes += request.texts[static_cast<std::size_t>(std::countr_zero(named))].size();
     }
     mostBytes_ += page->mostFieldsBytes + MostJsonStringBytes(textBytes);
 }
@@ -417,10 +408,7 @@ char* JsonResult::Put(char* at) const {
     at = PutText(PutRecordText(request_.page, result_.Record(), at), R"(","fields":[)");
     const PageJson* const page = PageJsonOf(request_.page);
     // A bit for each field left at the page's own default text, whose JSON is made.
-    unsigned defaults = 0;
-    for (std::size_t i = 0; page != nullptr && i < page->fieldCount; ++i) {
-        defaults |= (IsTheText(request_.texts[i], page->defaultTexts[i]) ? 1U : 0U) << i;
-    }
+    const std::uint32_t defaults = page != nullptr ? page->allFields & request_.defaulted : 0;
     for (std::size_t i = 0; page != nullptr && i < rules.size();) {
         if ((defaults >> i & 1U) == 0) {
             if (i > 0) {
