@@ -144,21 +144,28 @@ constexpr std::size_t MostJsonStringBytes(std::size_t textBytes) {
     return 6 * textBytes + 2;
 }
 
-char* PutJsonString(std::string_view text, char* at) {
+constexpr std::string_view kJsonValue = R"(,"value":)";
+constexpr std::string_view kJsonQuoteValue = R"(","value":)";
+
+// text as a JSON string, then the name of the value that follows it.
+char* PutJsonStringAndValueName(std::string_view text, char* at) {
     if (IsPlainJson(text)) {
-        return PutText(PutText(PutText(at, '"'), text), '"');
+        return PutText(PutText(PutText(at, '"'), text), kJsonQuoteValue);
     }
     std::string escaped;
     AppendJsonString(escaped, text);
-    return PutText(at, escaped);
+    return PutText(PutText(at, escaped), kJsonValue);
 }
 
-constexpr std::string_view kJsonValue = R"(,"value":)";
 constexpr std::string_view kJsonAccepted = R"(,"accepted":true})";
 constexpr std::string_view kJsonNameBefore = R"({"name":")";
 constexpr std::string_view kJsonNameBehind = R"(","text":)";
 constexpr std::string_view kJsonResetBefore = R"(,"accepted":false,"resetText":")";
 constexpr std::string_view kJsonResetBehind = R"("})";
+// A page's name and what follows it up to the signature; its comma is the brace where no
+// line number comes first.
+constexpr std::string_view kJsonPageBefore = R"(,"page":")";
+constexpr std::string_view kJsonPageBehind = R"(","signature":{"hex":")";
 
 // A piece of JSON made once in room of a fixed size, which goes out in one move of that
 // size whatever its length: the room written to has as much to spare.
@@ -194,15 +201,28 @@ constexpr bool FieldPiecesFit() {
 }
 static_assert(FieldPiecesFit(), "a field's name or reset text is too long for its JSON piece");
 
+constexpr bool PageHeadsFit() {
+    for (const PageRules& page : kPages) {
+        if (kJsonPageBefore.size() + page.name.size() + kJsonPageBehind.size() > JsonPiece::kRoom) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(PageHeadsFit(), "a page's name is too long for its JSON piece");
+
 // A page's fields' JSON in pieces made once: each field's around its text and value,
 // and all of them at their default texts, a comma between two, since most requests name
 // only a few.
 struct PageJson {
+    JsonPiece head;                                   // ,"page":"srdo1","signature":{"hex":"
     std::array<JsonPiece, kMaxFieldsPerPage> named;   // {"name":"direction","text":
     std::array<JsonPiece, kMaxFieldsPerPage> refused; // ,"accepted":false,"resetText":"0x01"}
     // The most a named field's JSON takes but its text's, and all of them with the defaults.
     std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
     std::size_t mostFieldsBytes = 0;
+    // The most the whole JSON takes but its named texts'.
+    std::size_t mostBytes = 0;
     std::size_t fieldCount = 0;
     std::uint32_t allFields = 0; // a bit for each field
     std::string defaults;
@@ -210,11 +230,12 @@ struct PageJson {
     std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
 };
 
-// {"name":"direction","text":"0x01","value":1,"accepted":true}
-char* PutJsonField(const PageJson& page, std::size_t i, std::string_view text,
-                   const FieldOutcome& field, char* at) {
-    at = PutJsonString(text, PutJsonPiece(page.named[i], at));
-    at = PutDecimal(field.value, PutText(at, kJsonValue));
+// {"name":"direction","text":"0x01","value":1,"accepted":true}; inline, since most lines
+// name a field or two.
+[[gnu::always_inline]] inline char* PutJsonField(const PageJson& page, std::size_t i,
+                                                 std::string_view text, const FieldOutcome& field,
+                                                 char* at) {
+    at = PutDecimal(field.value, PutJsonStringAndValueName(text, PutJsonPiece(page.named[i], at)));
     return field.refused ? PutJsonPiece(page.refused[i], at) : PutText(at, kJsonAccepted);
 }
 
@@ -226,6 +247,7 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
     for (std::size_t page = 0; page < pages.size(); ++page) {
         PageJson& json = pages[page];
         const std::span<const FieldRule> rules = kPages[page].fields;
+        json.head = JsonPiece(kJsonPageBefore, kPages[page].name, kJsonPageBehind);
         json.fieldCount = rules.size();
         json.allFields = (std::uint32_t{1} << rules.size()) - 1;
         for (std::size_t i = 0; i < rules.size(); ++i) {
@@ -254,6 +276,10 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
         for (std::size_t i = 0; i < rules.size(); ++i) {
             json.mostFieldsBytes += json.mostNamedBytes[i];
         }
+        // The record at the most a page's can hold, and the head piece at its room.
+        json.mostBytes = kMostJsonFrameBytes + kPages[page].name.size() +
+                         MostHexBytes(kSignatureRecordCapacity) + JsonPiece::kRoom +
+                         json.mostFieldsBytes;
     }
     return pages;
 }();
@@ -371,29 +397,34 @@ char* PutPlainResult(const PassResult& result, bool withRecord, char* at) {
 
 JsonResult::JsonResult(const CalculationRequest& request, const PassResult& result,
                        std::optional<std::size_t> line)
-    : request_(request), result_(result), line_(line),
-      mostBytes_(kMostJsonFrameBytes + request.pageName.size() +
-                 MostHexBytes(result.recordLength)) {
+    : request_(request), result_(result), line_(line) {
     const PageJson* const page = PageJsonOf(request.page);
     if (page == nullptr) {
+        mostBytes_ =
+            kMostJsonFrameBytes + request.pageName.size() + MostHexBytes(result.recordLength);
         return;
     }
-    // The texts of the fields named; those left at their defaults are in mostFieldsBytes.
+    // The texts of the fields named; those left at their defaults are in mostBytes.
     std::size_t textBytes = 0;
     for (std::uint32_t named = NamedFields(*page, request); named != 0; named &= named - 1) {
         textBytes += request.texts[static_cast<std::size_t>(std::countr_zero(named))].size();
     }
-    mostBytes_ += page->mostFieldsBytes + MostJsonStringBytes(textBytes);
+    mostBytes_ = page->mostBytes + MostJsonStringBytes(textBytes);
 }
 
 char* JsonResult::Put(char* at) const {
-    const std::span<const FieldRule> rules = request_.Rules();
+    const PageJson* const page = PageJsonOf(request_.page);
     if (line_) {
-        at = PutText(PutDecimal(*line_, PutText(at, R"({"line":)")), R"(,"page":")");
-    } else {
-        at = PutText(at, R"({"page":")");
+        at = PutDecimal(*line_, PutText(at, R"({"line":)"));
     }
-    at = PutText(PutText(at, request_.pageName), R"(","signature":{"hex":")");
+    if (page != nullptr) {
+        char* const start = at;
+        at = PutJsonPiece(page->head, at);
+        *start = line_ ? ',' : '{';
+    } else {
+        at = PutText(at, line_ ? kJsonPageBefore : std::string_view(R"({"page":")"));
+        at = PutText(PutText(at, request_.pageName), kJsonPageBehind);
+    }
     if (HasSignatureTextsAtTheirSizes(result_)) {
         constexpr std::string_view kValue = R"(","value":)";
         char* const end = PutSignatureDigitsFirst(result_, at + kSignatureHexSize + kValue.size());
@@ -406,24 +437,31 @@ char* JsonResult::Put(char* at) const {
     }
     at = PutText(at, R"(},"record":")");
     at = PutText(PutRecordText(request_.page, result_.Record(), at), R"(","fields":[)");
-    const PageJson* const page = PageJsonOf(request_.page);
-    // A bit for each field left at the page's own default text, whose JSON is made.
-    const std::uint32_t defaults = page != nullptr ? page->allFields & request_.defaulted : 0;
-    for (std::size_t i = 0; page != nullptr && i < rules.size();) {
-        if ((defaults >> i & 1U) == 0) {
-            if (i > 0) {
-                at = PutText(at, ',');
-            }
-            at = PutJsonField(*page, i, request_.texts[i], result_.fields[i], at);
-            ++i;
-            continue;
+    if (page == nullptr) {
+        return PutText(at, "]}\n");
+    }
+    // Each named field's JSON, and before it those left at their defaults since the last,
+    // in one piece from the page's defaults, commas and all.
+    const auto putDefaults = [page](std::size_t from, std::size_t end, char* to) {
+        const std::size_t start = page->defaultStarts[from] - (from > 0 ? 1 : 0);
+        const std::size_t size = page->defaultStarts[end] - 1 - start;
+        std::memcpy(to, page->defaults.data() + start, size);
+        return to + size;
+    };
+    std::size_t from = 0;
+    for (std::uint32_t named = NamedFields(*page, request_); named != 0; named &= named - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(named));
+        if (i > from) {
+            at = putDefaults(from, i, at);
         }
-        // A run of fields at their defaults is one piece, its comma before it.
-        const std::size_t end = i + static_cast<std::size_t>(std::countr_one(defaults >> i));
-        const std::size_t from = page->defaultStarts[i] - (i > 0 ? 1 : 0);
-        at = PutText(at, std::string_view(page->defaults.data() + from,
-                                          page->defaultStarts[end] - 1 - from));
-        i = end;
+        if (i > 0) {
+            at = PutText(at, ',');
+        }
+        at = PutJsonField(*page, i, request_.texts[i], result_.fields[i], at);
+        from = i + 1;
+    }
+    if (from < page->fieldCount) {
+        at = putDefaults(from, page->fieldCount, at);
     }
     return PutText(at, "]}\n");
 }
