@@ -396,7 +396,7 @@ char* PutPlainResult(const PassResult& result, bool withRecord, char* at) {
 }
 
 JsonResult::JsonResult(const CalculationRequest& request, const PassResult& result,
-                       std::optional<std::size_t> line)
+                       std::string_view line)
     : request_(request), result_(result), line_(line) {
     const PageJson* const page = PageJsonOf(request.page);
     if (page == nullptr) {
@@ -414,15 +414,15 @@ JsonResult::JsonResult(const CalculationRequest& request, const PassResult& resu
 
 char* JsonResult::Put(char* at) const {
     const PageJson* const page = PageJsonOf(request_.page);
-    if (line_) {
-        at = PutDecimal(*line_, PutText(at, R"({"line":)"));
+    if (!line_.empty()) {
+        at = PutText(PutText(at, R"({"line":)"), line_);
     }
     if (page != nullptr) {
         char* const start = at;
         at = PutJsonPiece(page->head, at);
-        *start = line_ ? ',' : '{';
+        *start = line_.empty() ? '{' : ',';
     } else {
-        at = PutText(at, line_ ? kJsonPageBefore : std::string_view(R"({"page":")"));
+        at = PutText(at, line_.empty() ? std::string_view(R"({"page":")") : kJsonPageBefore);
         at = PutText(PutText(at, request_.pageName), kJsonPageBehind);
     }
     if (HasSignatureTextsAtTheirSizes(result_)) {
@@ -468,7 +468,11 @@ char* JsonResult::Put(char* at) const {
 
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line) {
-    const JsonResult json(request, result, line);
+    std::array<char, kMostDecimalBytes> number{};
+    const std::string_view text(
+        number.data(),
+        line ? static_cast<std::size_t>(PutDecimal(*line, number.data()) - number.data()) : 0);
+    const JsonResult json(request, result, text);
     StringTail tail(out, json.MostBytes());
     tail.MovedTo(json.Put(tail.At()));
 }

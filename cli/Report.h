@@ -64,12 +64,12 @@ inline std::size_t MostPlainResultBytes(const PassResult& result, bool withRecor
 }
 char* PutPlainResult(const PassResult& result, bool withRecord, char* at);
 
-// A calculation's JSON, one object on one line; line is the batch file's line number, if
-// any. Measured when made, so that room for it can be made before it is written.
+// A calculation's JSON, one object on one line; line is the batch file's line number as
+// text, empty where there is none. Measured when made, so that room for it can be made before it is
+// written.
 class JsonResult {
 public:
-    JsonResult(const CalculationRequest& request, const PassResult& result,
-               std::optional<std::size_t> line);
+    JsonResult(const CalculationRequest& request, const PassResult& result, std::string_view line);
 
     std::size_t MostBytes() const { return mostBytes_; }
     // Writes it at at, which has room for MostBytes; returns its end.
@@ -78,7 +78,7 @@ public:
 private:
     const CalculationRequest& request_;
     const PassResult& result_;
-    std::optional<std::size_t> line_;
+    std::string_view line_;
     std::size_t mostBytes_;
 };
 
