@@ -147,14 +147,19 @@ constexpr std::size_t MostJsonStringBytes(std::size_t textBytes) {
 constexpr std::string_view kJsonValue = R"(,"value":)";
 constexpr std::string_view kJsonQuoteValue = R"(","value":)";
 
+// Out of line, since few texts need an escape.
+[[gnu::noinline]] char* PutEscapedJsonString(std::string_view text, char* at) {
+    std::string escaped;
+    AppendJsonString(escaped, text);
+    return PutText(at, escaped);
+}
+
 // text as a JSON string, then the name of the value that follows it.
-char* PutJsonStringAndValueName(std::string_view text, char* at) {
+[[gnu::always_inline]] inline char* PutJsonStringAndValueName(std::string_view text, char* at) {
     if (IsPlainJson(text)) {
         return PutText(PutText(PutText(at, '"'), text), kJsonQuoteValue);
     }
-    std::string escaped;
-    AppendJsonString(escaped, text);
-    return PutText(PutText(at, escaped), kJsonValue);
+    return PutText(PutEscapedJsonString(text, at), kJsonValue);
 }
 
 constexpr std::string_view kJsonAccepted = R"(,"accepted":true})";
