@@ -121,8 +121,12 @@ class PackageTest(unittest.TestCase):
                         *self.debs.values())
         self.assertEqual(installed.returncode, 0, dpkg_report(installed))
 
-        with self.subTest("the print module is where the program opens it, ../lib/tessarel"):
-            self.assertTrue(os.path.isfile(f"{root}/usr/lib/tessarel/libtessarel-print.so"))
+        with self.subTest("the print module is where the program opens it"):
+            with open(f"{root}/usr/bin/tessarel", "rb") as program:
+                # Its folder, then "/" and this path.
+                places = re.findall(rb"/[^\0]*libtessarel-print\.so", program.read())
+            self.assertEqual(len(places), 1, places)
+            self.assertTrue(os.path.isfile(f"{root}/usr/bin{places[0].decode()}"), places[0])
 
         environment = dict(os.environ, PATH=f"{root}/usr/bin:{os.environ['PATH']}")
         for command, expected in [
