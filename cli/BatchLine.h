@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/CalculationRequest.h"
+
 #include <span>
 #include <string_view>
 #include <vector>
@@ -12,5 +14,11 @@ namespace tessarel::cli {
 // Returns false for a line to skip (blank, or starting with '#' after leading
 // blanks); throws UsageError for an unterminated quote.
 bool SplitBatchLine(std::span<char> line, std::vector<std::string_view>& words);
+
+// One line of a batch read as a calculation, as ParseCalculation reads the words that
+// SplitBatchLine splits it into, with the same errors (an unterminated quote first), in
+// one pass over the line. Returns false for a line to skip. The request's texts are views
+// into line.
+bool ReadBatchCalculation(std::span<char> line, CalculationRequest& request);
 
 } // namespace tessarel::cli

@@ -28,7 +28,10 @@ std::span<const std::string_view> PageNames();
 // The request's texts are views into words.
 CalculationRequest ParseCalculation(std::span<const std::string_view> words);
 
-// The window's calculation pass over the request's texts (UTF-8, read as UTF-16).
-PassResult Calculate(const CalculationRequest& request);
+// The window's calculation pass over the request's texts (UTF-8, read as UTF-16). Inline,
+// since a batch makes one call of it a line.
+inline PassResult Calculate(const CalculationRequest& request) {
+    return CalculateSignature(request.page, std::span(request.texts).first(request.Rules().size()));
+}
 
 } // namespace tessarel::cli

@@ -11,24 +11,26 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 
+// Room behind the bytes read, for a load of 16 bytes from the last of them.
+constexpr std::size_t kSlack = 16;
 } // namespace
 
 LineReader::LineReader(std::FILE* in, std::size_t limit, ByteSource* source)
     : descriptor_(fileno(in)), source_(source), limit_(limit),
-      buffer_(std::min(kBlockBytes, limit + 1)) {}
+      buffer_(std::min(kBlockBytes, limit + 1) + kSlack) {}
 
-LineReader::Read LineReader::Next(std::span<char>& line) {
+LineReader::Read LineReader::ReadOn(std::span<char>& line) {
     for (;;) {
         char* const data = buffer_.data();
-        const auto* newline =
-            static_cast<char*>(std::memchr(data + scanned_, '\n', end_ - scanned_));
-        if (newline != nullptr || (atEnd_ && begin_ < end_)) {
-            const std::size_t lineEnd = newline != nullptr ? newline - data : end_;
+        const auto lineEnd =
+            static_cast<std::size_t>(bytescan::FindByte(data + scanned_, data + end_, '\n') - data);
+        const bool newline = lineEnd < end_;
+        if (newline || (atEnd_ && begin_ < end_)) {
             if (lineEnd - begin_ > limit_) {
                 return Read::TooLong;
             }
             line = std::span(data + begin_, lineEnd - begin_);
-            begin_ = scanned_ = newline != nullptr ? lineEnd + 1 : end_;
+            begin_ = scanned_ = newline ? lineEnd + 1 : end_;
             return Read::Line;
         }
         scanned_ = end_;
@@ -52,12 +54,12 @@ bool LineReader::Fill() {
         scanned_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) {
-        buffer_.resize(std::min(buffer_.size() * 2, limit_ + 1));
+    if (end_ == buffer_.size() - kSlack) {
+        buffer_.resize(std::min((buffer_.size() - kSlack) * 2, limit_ + 1) + kSlack);
     }
     for (;;) {
         char* const into = buffer_.data() + end_;
-        const std::size_t room = buffer_.size() - end_;
+        const std::size_t room = buffer_.size() - kSlack - end_;
         const long got =
             source_ ? source_->Read(into, room) : ReadFromDescriptor(descriptor_, into, room);
         if (got > 0) {

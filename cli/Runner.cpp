@@ -87,7 +87,7 @@ int RunBatch(std::FILE* in, ByteSource* decoded, std::string_view name, const Op
     int worst = kDone;
     LineReader reader(in, kBatchLineLimit, decoded);
     std::span<char> line;
-    std::vector<std::string_view> words;
+    CalculationRequest request;
     for (std::size_t number = 1; !out.Failed(); ++number) {
         const LineReader::Read read = reader.Next(line);
         if (read == LineReader::Read::End) {
@@ -103,10 +103,9 @@ int RunBatch(std::FILE* in, ByteSource* decoded, std::string_view name, const Op
             return kBadUsage;
         }
         try {
-            if (!SplitBatchLine(line, words)) {
+            if (!ReadBatchCalculation(line, request)) {
                 continue;
             }
-            const CalculationRequest request = ParseCalculation(words);
             worst = std::max(worst, RunCalculation(request, options, out, number));
         } catch (const UsageError& error) {
             std::string& message = out.BeginSaying();

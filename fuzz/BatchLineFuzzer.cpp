@@ -1,11 +1,14 @@
-// A batch line never crashes the front end, and quoting the words it splits into
-// gives back the same words.
+// A batch line never crashes the front end, quoting the words it splits into gives back
+// the same words, and the batch's reading in one pass makes of it what the split and the
+// parse make.
 #include "cli/BatchLine.h"
 #include "cli/CalculationRequest.h"
 #include "cli/Report.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,11 +59,52 @@ std::optional<std::vector<std::string>> Split(std::string line) {
     return std::vector<std::string>(words.begin(), words.end());
 }
 
+// A request's page and texts in one string.
+std::string Described(const CalculationRequest& request) {
+    std::string described = std::to_string(request.page);
+    for (const std::string_view text : request.texts) {
+        described.push_back('\0');
+        described.append(text);
+    }
+    return described;
+}
+
+// What ReadBatchCalculation makes of line, against what SplitBatchLine and
+// ParseCalculation make of it: the same request, or the same message.
+void ReadInOnePass(const std::string& line) {
+    std::string expected = "skipped";
+    try {
+        std::string copy = line;
+        std::vector<std::string_view> words;
+        if (SplitBatchLine(copy, words)) {
+            expected = Described(ParseCalculation(words));
+        }
+    } catch (const UsageError& error) {
+        expected = error.what();
+    }
+    // In a buffer of the line's size, so that a read past its end is seen.
+    const std::unique_ptr<char[]> bytes(new char[line.size()]);
+    std::copy(line.begin(), line.end(), bytes.get());
+    std::string read = "skipped";
+    try {
+        CalculationRequest request;
+        if (ReadBatchCalculation(std::span(bytes.get(), line.size()), request)) {
+            read = Described(request);
+        }
+    } catch (const UsageError& error) {
+        read = error.what();
+    }
+    if (read != expected) {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string line(reinterpret_cast<const char*>(data), size);
     std::erase(line, '\n');
+    ReadInOnePass(line);
     const std::optional<std::vector<std::string>> split = Split(line);
     if (!split) {
         return 0;
