@@ -1,25 +1,12 @@
-#include "platform/Exception.h"
 #include "platform/MemoryPrinter.h"
-#include "platform/PrintRules.h"
 #include "platform/TForm.h"
+#include "platform/qt/ClientAreaDrawing.h"
 #include "platform/qt/Native.h"
-#include "platform/qt/PrintQueue.h"
-#include "platform/qt/Printers.h"
+#include "platform/qt/PrintModule.h"
 
 #include <QPainter>
-#include <QPrinter>
 
 namespace {
-
-using namespace print_rules;
-
-// At the top-left corner of the printable area, scaled by the printer's resolution
-// against the window's.
-void DrawClientArea(QPainter& painter, const QImage& image, int dotsPerInch) {
-    painter.drawImage(QRect(0, 0, PrinterDots(image.width(), dotsPerInch),
-                            PrinterDots(image.height(), dotsPerInch)),
-                      image);
-}
 
 // On the memory printer's own pixels, which have Qt's 32-bit ARGB layout.
 void PrintToMemory(MemoryPrinter& memory, const QImage& image) {
@@ -43,18 +30,5 @@ void TForm::Print() {
         PrintToMemory(*memory, image);
         return;
     }
-    QPrinter& printer = Printer();
-    CheckPrinterTakesJobs(printer);
-    printer.setDocName(QString());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        throw Exception(kCannotStart);
-    }
-    DrawClientArea(painter, image, printer.resolution());
-    if (!painter.end()) {
-        throw Exception(kFailed);
-    }
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
-        CheckJobAccepted();
-    }
+    PrintImage(image);
 }

@@ -88,6 +88,8 @@ class PackageTest(unittest.TestCase):
         self.assertIn("tessarel-signature (= 1.0.0)", depends["tessarel"])
         self.assertIn("fonts-liberation2", depends["tessarel"])
         self.assertIn("libqt6widgets6", depends["tessarel"])
+        # Through the print module, which the program opens at its first print.
+        self.assertIn("libqt6printsupport6", depends["tessarel"])
         self.assertNotIn("qt6", depends["tessarel-signature"])
         self.assertIn("libc6", depends["tessarel-signature"])
 
@@ -118,6 +120,13 @@ class PackageTest(unittest.TestCase):
         installed = run("dpkg", f"--root={root}", "--path-include=*", "--install",
                         *self.debs.values())
         self.assertEqual(installed.returncode, 0, dpkg_report(installed))
+
+        with self.subTest("the print module is where the program opens it"):
+            with open(f"{root}/usr/bin/tessarel", "rb") as program:
+                # Its folder, then "/" and this path.
+                places = re.findall(rb"/[^\0]*libtessarel-print\.so", program.read())
+            self.assertEqual(len(places), 1, places)
+            self.assertTrue(os.path.isfile(f"{root}/usr/bin{places[0].decode()}"), places[0])
 
         environment = dict(os.environ, PATH=f"{root}/usr/bin:{os.environ['PATH']}")
         for command, expected in [

@@ -7,6 +7,7 @@ dbus-run-session.
 usage: gestures_test.py PROGRAM"""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -293,6 +294,27 @@ class ErrorBox(unittest.TestCase):
                 wait_for(lambda: not self.error_box(session, copy), 30, "the box to close")
                 self.assertEqual(copy.close(), 0)
                 self.assertTrue(os.path.isfile(blocker))
+            finally:
+                copy.kill()
+
+    def test_a_print_without_the_print_module_is_the_error_box(self):
+        session = SESSION
+        with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as folder:
+            # The program alone, without the module it opens at its first print.
+            copy = RunningCopy(shutil.copy(PROGRAM, folder), session, home)
+            try:
+                window = Window(copy)
+                window.focus(window.button("Print"))
+                window.xdotool("key", "Return")
+                box = wait_for(lambda: self.error_box(session, copy), 60, "the error box")
+                texts = [node.name for node in accessible_tree(copy.frame.parent)
+                         if node.getRole() == pyatspi.ROLE_LABEL]
+                self.assertTrue(any(text.startswith("Der Druck kann nicht beginnen.")
+                                    for text in texts), texts)
+                self.assertIsNone(copy.process.poll())  # the window stays open
+                session.close_window(box)
+                wait_for(lambda: not self.error_box(session, copy), 30, "the box to close")
+                self.assertEqual(copy.close(), 0)
             finally:
                 copy.kill()
 
