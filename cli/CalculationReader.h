@@ -40,6 +40,15 @@ inline constexpr std::array<Names, kPageCount> kParameterNames =
 inline constexpr std::array<Names, kPageCount> kDefaultTexts =
     FieldTexts<&FieldRule::defaultText>();
 
+// Each page's fields, a bit for each.
+inline constexpr std::array<std::uint32_t, kPageCount> kAllFields = [] {
+    std::array<std::uint32_t, kPageCount> all{};
+    for (std::size_t page = 0; page < all.size(); ++page) {
+        all[page] = (std::uint32_t{1} << kPages[page].fields.size()) - 1;
+    }
+    return all;
+}();
+
 inline constexpr std::size_t kSlots = 16;
 
 // The bytes [from, from + 8) of text as one word, the first the lowest; zeros behind its end.
@@ -170,11 +179,11 @@ public:
                 : names::Find(names::kParameterSlots[static_cast<std::size_t>(request_.page)],
                               std::string_view(word.data(), equals), readable);
         const std::uint32_t bit = std::uint32_t{1} << (index & 31);
-        if (index < 0 || (named_ & bit) != 0) {
+        if (index < 0 || (request_.defaulted & bit) == 0) {
             Refuse(word, equals);
             return;
         }
-        named_ |= bit;
+        request_.defaulted &= ~bit;
         request_.texts[static_cast<std::size_t>(index)] =
             std::string_view(word.data() + equals + 1, word.size() - equals - 1);
     }
@@ -197,6 +206,7 @@ private:
         request_.page = page;
         request_.pageName = names::kPageNames[static_cast<std::size_t>(page)];
         request_.texts = names::kDefaultTexts[static_cast<std::size_t>(page)];
+        request_.defaulted = names::kAllFields[static_cast<std::size_t>(page)];
     }
 
     // Out of line, and the message made only when thrown, so that a word read well
@@ -208,8 +218,6 @@ private:
 
     CalculationRequest& request_;
     bool paged_ = false;
-    std::uint32_t named_ = 0; // a bit for each field named so far
-    static_assert(kMaxFieldsPerPage <= 32, "a bit for each field");
     Refusal refusal_ = Refusal::None;
     std::string_view refused_; // the word, or the name, refused
 };

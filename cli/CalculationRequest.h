@@ -5,6 +5,7 @@
 #include "signature/FieldRules.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -17,6 +18,11 @@ struct CalculationRequest {
     // text where the request does not name it. Views into the words parsed, which
     // must outlive the request, or into the page's table.
     std::array<std::string_view, kMaxFieldsPerPage> texts;
+    // A bit for each field the reader left at its default text, so that an answer can
+    // write such a field from what it made of the default once. A request made otherwise
+    // leaves it 0, and a change of a text must clear its bit.
+    std::uint32_t defaulted = 0;
+    static_assert(kMaxFieldsPerPage <= 32, "a bit for each field");
 
     std::span<const FieldRule> Rules() const { return FieldsOfPage(page); }
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 namespace tessarel::cli {
@@ -89,5 +91,36 @@ template <std::integral Integer> char* PutDecimal(Integer value, char* at) {
     }
     return end;
 }
+
+// A count's decimal text from 1 up, one at a time: a batch says its line number on every
+// line it answers, and adding one to the last digit costs less than writing it anew.
+class DecimalCount {
+public:
+    DecimalCount() { digits_.back() = '1'; }
+
+    std::string_view Text() const { return {digits_.data() + first_, digits_.size() - first_}; }
+    void Next() {
+        char& last = digits_.back();
+        if (last != '9') {
+            ++last;
+            return;
+        }
+        std::size_t at = digits_.size() - 1;
+        while (digits_[at] == '9') {
+            digits_[at--] = '0';
+        }
+        ++digits_[at];
+        first_ = std::min(first_, at);
+    }
+
+private:
+    // The zeros before the text are where a carry goes; a 64-bit count has at most 20 digits.
+    std::array<char, kMostDecimalBytes + 1> digits_ = [] {
+        std::array<char, kMostDecimalBytes + 1> zeros{};
+        zeros.fill('0');
+        return zeros;
+    }();
+    std::size_t first_ = kMostDecimalBytes;
+};
 
 } // namespace tessarel::cli

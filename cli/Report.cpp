@@ -25,11 +25,6 @@ constexpr std::array<std::array<char, 4>, 256> kByteTexts = [] {
     return texts;
 }();
 
-// The most that PutHexBytes writes for bytes (one byte beyond its text).
-constexpr std::size_t MostHexBytes(std::size_t bytes) {
-    return 3 * bytes + 1;
-}
-
 // A record's bytes in hexadecimal, a blank between two: "01 19 00". Returns the text's end.
 // Four bytes a step, since a record has tens of them.
 char* PutHexBytes(std::span<const std::uint8_t> bytes, char* at) {
@@ -121,11 +116,6 @@ constexpr std::size_t kMostJsonFrameBytes =
         .size() +
     1 + 2 * kMostDecimalBytes + sizeof("0x0000");
 
-// The very text, not one that reads alike.
-bool IsTheText(std::string_view text, std::string_view other) {
-    return text.data() == other.data() && text.size() == other.size();
-}
-
 // The page names, parameter names, default and reset texts go out as they stand.
 constexpr bool IsPlainJson(std::string_view text) {
     return PlainJsonPrefix(text) == text.size();
@@ -154,21 +144,33 @@ constexpr std::size_t MostJsonStringBytes(std::size_t textBytes) {
     return 6 * textBytes + 2;
 }
 
-char* PutJsonString(std::string_view text, char* at) {
-    if (IsPlainJson(text)) {
-        return PutText(PutText(PutText(at, '"'), text), '"');
-    }
+constexpr std::string_view kJsonValue = R"(,"value":)";
+constexpr std::string_view kJsonQuoteValue = R"(","value":)";
+
+// Out of line, since few texts need an escape.
+[[gnu::noinline]] char* PutEscapedJsonString(std::string_view text, char* at) {
     std::string escaped;
     AppendJsonString(escaped, text);
     return PutText(at, escaped);
 }
 
-constexpr std::string_view kJsonValue = R"(,"value":)";
+// text as a JSON string, then the name of the value that follows it.
+[[gnu::always_inline]] inline char* PutJsonStringAndValueName(std::string_view text, char* at) {
+    if (IsPlainJson(text)) {
+        return PutText(PutText(PutText(at, '"'), text), kJsonQuoteValue);
+    }
+    return PutText(PutEscapedJsonString(text, at), kJsonValue);
+}
+
 constexpr std::string_view kJsonAccepted = R"(,"accepted":true})";
 constexpr std::string_view kJsonNameBefore = R"({"name":")";
 constexpr std::string_view kJsonNameBehind = R"(","text":)";
 constexpr std::string_view kJsonResetBefore = R"(,"accepted":false,"resetText":")";
 constexpr std::string_view kJsonResetBehind = R"("})";
+// A page's name and what follows it up to the signature; its comma is the brace where no
+// line number comes first.
+constexpr std::string_view kJsonPageBefore = R"(,"page":")";
+constexpr std::string_view kJsonPageBehind = R"(","signature":{"hex":")";
 
 // A piece of JSON made once in room of a fixed size, which goes out in one move of that
 // size whatever its length: the room written to has as much to spare.
@@ -204,27 +206,41 @@ constexpr bool FieldPiecesFit() {
 }
 static_assert(FieldPiecesFit(), "a field's name or reset text is too long for its JSON piece");
 
+constexpr bool PageHeadsFit() {
+    for (const PageRules& page : kPages) {
+        if (kJsonPageBefore.size() + page.name.size() + kJsonPageBehind.size() > JsonPiece::kRoom) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(PageHeadsFit(), "a page's name is too long for its JSON piece");
+
 // A page's fields' JSON in pieces made once: each field's around its text and value,
 // and all of them at their default texts, a comma between two, since most requests name
 // only a few.
 struct PageJson {
+    JsonPiece head;                                   // ,"page":"srdo1","signature":{"hex":"
     std::array<JsonPiece, kMaxFieldsPerPage> named;   // {"name":"direction","text":
     std::array<JsonPiece, kMaxFieldsPerPage> refused; // ,"accepted":false,"resetText":"0x01"}
     // The most a named field's JSON takes but its text's, and all of them with the defaults.
     std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
     std::size_t mostFieldsBytes = 0;
+    // The most the whole JSON takes but its named texts'.
+    std::size_t mostBytes = 0;
     std::size_t fieldCount = 0;
-    std::array<std::string_view, kMaxFieldsPerPage> defaultTexts;
+    std::uint32_t allFields = 0; // a bit for each field
     std::string defaults;
     // Where each field's default JSON starts; behind the last, where a comma would follow.
     std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
 };
 
-// {"name":"direction","text":"0x01","value":1,"accepted":true}
-char* PutJsonField(const PageJson& page, std::size_t i, std::string_view text,
-                   const FieldOutcome& field, char* at) {
-    at = PutJsonString(text, PutJsonPiece(page.named[i], at));
-    at = PutDecimal(field.value, PutText(at, kJsonValue));
+// {"name":"direction","text":"0x01","value":1,"accepted":true}; inline, since most lines
+// name a field or two.
+[[gnu::always_inline]] inline char* PutJsonField(const PageJson& page, std::size_t i,
+                                                 std::string_view text, const FieldOutcome& field,
+                                                 char* at) {
+    at = PutDecimal(field.value, PutJsonStringAndValueName(text, PutJsonPiece(page.named[i], at)));
     return field.refused ? PutJsonPiece(page.refused[i], at) : PutText(at, kJsonAccepted);
 }
 
@@ -236,10 +252,11 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
     for (std::size_t page = 0; page < pages.size(); ++page) {
         PageJson& json = pages[page];
         const std::span<const FieldRule> rules = kPages[page].fields;
+        json.head = JsonPiece(kJsonPageBefore, kPages[page].name, kJsonPageBehind);
         json.fieldCount = rules.size();
+        json.allFields = (std::uint32_t{1} << rules.size()) - 1;
         for (std::size_t i = 0; i < rules.size(); ++i) {
             const FieldRule& rule = rules[i];
-            json.defaultTexts[i] = rule.defaultText;
             json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
             json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
             // A comma, the pieces at their room, the text's quotes and the value.
@@ -264,9 +281,19 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
         for (std::size_t i = 0; i < rules.size(); ++i) {
             json.mostFieldsBytes += json.mostNamedBytes[i];
         }
+        // The record at the most a page's can hold, and the head piece at its room.
+        json.mostBytes = kMostJsonFrameBytes + kPages[page].name.size() +
+                         MostHexBytes(kSignatureRecordCapacity) + JsonPiece::kRoom +
+                         json.mostFieldsBytes;
     }
     return pages;
 }();
+
+// The page's fields whose JSON is written from the request's text: all but those the
+// request says it left at their defaults.
+std::uint32_t NamedFields(const PageJson& page, const CalculationRequest& request) {
+    return page.allFields & ~request.defaulted;
+}
 
 // None for an index that is not a page.
 const PageJson* PageJsonOf(int page) {
@@ -341,11 +368,6 @@ char* PutCobIdPairWarning(std::string_view head, const CobIdPair& pair, char* at
     return PutText(at, kNotConsecutive);
 }
 
-std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {
-    return result.texts.hex.size() + kMostDecimalBytes + 2 +
-           (withRecord ? MostHexBytes(result.recordLength) + 1 : 0);
-}
-
 namespace {
 
 // The signature's decimal text without its blanks, at at: the five-character text goes
@@ -379,30 +401,35 @@ char* PutPlainResult(const PassResult& result, bool withRecord, char* at) {
 }
 
 JsonResult::JsonResult(const CalculationRequest& request, const PassResult& result,
-                       std::optional<std::size_t> line)
-    : request_(request), result_(result), line_(line),
-      mostBytes_(kMostJsonFrameBytes + request.pageName.size() +
-                 MostHexBytes(result.recordLength)) {
+                       std::string_view line)
+    : request_(request), result_(result), line_(line) {
     const PageJson* const page = PageJsonOf(request.page);
     if (page == nullptr) {
+        mostBytes_ =
+            kMostJsonFrameBytes + request.pageName.size() + MostHexBytes(result.recordLength);
         return;
     }
-    // Every field as if named, which spares a look at which are.
+    // The texts of the fields named; those left at their defaults are in mostBytes.
     std::size_t textBytes = 0;
-    for (std::size_t i = 0; i < page->fieldCount; ++i) {
-        textBytes += request.texts[i].size();
+    for (std::uint32_t named = NamedFields(*page, request); named != 0; named &= named - 1) {
+        textBytes += request.texts[static_cast<std::size_t>(std::countr_zero(named))].size();
     }
-    mostBytes_ += page->mostFieldsBytes + MostJsonStringBytes(textBytes);
+    mostBytes_ = page->mostBytes + MostJsonStringBytes(textBytes);
 }
 
 char* JsonResult::Put(char* at) const {
-    const std::span<const FieldRule> rules = request_.Rules();
-    if (line_) {
-        at = PutText(PutDecimal(*line_, PutText(at, R"({"line":)")), R"(,"page":")");
-    } else {
-        at = PutText(at, R"({"page":")");
+    const PageJson* const page = PageJsonOf(request_.page);
+    if (!line_.empty()) {
+        at = PutText(PutText(at, R"({"line":)"), line_);
     }
-    at = PutText(PutText(at, request_.pageName), R"(","signature":{"hex":")");
+    if (page != nullptr) {
+        char* const start = at;
+        at = PutJsonPiece(page->head, at);
+        *start = line_.empty() ? '{' : ',';
+    } else {
+        at = PutText(at, line_.empty() ? std::string_view(R"({"page":")") : kJsonPageBefore);
+        at = PutText(PutText(at, request_.pageName), kJsonPageBehind);
+    }
     if (HasSignatureTextsAtTheirSizes(result_)) {
         constexpr std::string_view kValue = R"(","value":)";
         char* const end = PutSignatureDigitsFirst(result_, at + kSignatureHexSize + kValue.size());
@@ -415,34 +442,42 @@ char* JsonResult::Put(char* at) const {
     }
     at = PutText(at, R"(},"record":")");
     at = PutText(PutRecordText(request_.page, result_.Record(), at), R"(","fields":[)");
-    const PageJson* const page = PageJsonOf(request_.page);
-    // A bit for each field left at the page's own default text, whose JSON is made.
-    unsigned defaults = 0;
-    for (std::size_t i = 0; page != nullptr && i < page->fieldCount; ++i) {
-        defaults |= (IsTheText(request_.texts[i], page->defaultTexts[i]) ? 1U : 0U) << i;
+    if (page == nullptr) {
+        return PutText(at, "]}\n");
     }
-    for (std::size_t i = 0; page != nullptr && i < rules.size();) {
-        if ((defaults >> i & 1U) == 0) {
-            if (i > 0) {
-                at = PutText(at, ',');
-            }
-            at = PutJsonField(*page, i, request_.texts[i], result_.fields[i], at);
-            ++i;
-            continue;
+    // Each named field's JSON, and before it those left at their defaults since the last,
+    // in one piece from the page's defaults, commas and all.
+    const auto putDefaults = [page](std::size_t from, std::size_t end, char* to) {
+        const std::size_t start = page->defaultStarts[from] - (from > 0 ? 1 : 0);
+        const std::size_t size = page->defaultStarts[end] - 1 - start;
+        std::memcpy(to, page->defaults.data() + start, size);
+        return to + size;
+    };
+    std::size_t from = 0;
+    for (std::uint32_t named = NamedFields(*page, request_); named != 0; named &= named - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(named));
+        if (i > from) {
+            at = putDefaults(from, i, at);
         }
-        // A run of fields at their defaults is one piece, its comma before it.
-        const std::size_t end = i + static_cast<std::size_t>(std::countr_one(defaults >> i));
-        const std::size_t from = page->defaultStarts[i] - (i > 0 ? 1 : 0);
-        at = PutText(at, std::string_view(page->defaults.data() + from,
-                                          page->defaultStarts[end] - 1 - from));
-        i = end;
+        if (i > 0) {
+            at = PutText(at, ',');
+        }
+        at = PutJsonField(*page, i, request_.texts[i], result_.fields[i], at);
+        from = i + 1;
+    }
+    if (from < page->fieldCount) {
+        at = putDefaults(from, page->fieldCount, at);
     }
     return PutText(at, "]}\n");
 }
 
 void AppendJsonResult(std::string& out, const CalculationRequest& request, const PassResult& result,
                       std::optional<std::size_t> line) {
-    const JsonResult json(request, result, line);
+    std::array<char, kMostDecimalBytes> number{};
+    const std::string_view text(
+        number.data(),
+        line ? static_cast<std::size_t>(PutDecimal(*line, number.data()) - number.data()) : 0);
+    const JsonResult json(request, result, text);
     StringTail tail(out, json.MostBytes());
     tail.MovedTo(json.Put(tail.At()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CalculationRequest.h"
+#include "cli/DecimalText.h"
 #include "cli/Vocabulary.h"
 #include "signature/CalculationPass.h"
 
@@ -48,17 +49,27 @@ std::optional<CobIdPair> UnpairedCobIds(int page, const PassResult& result);
 std::size_t MostCobIdPairWarningBytes(std::string_view head);
 char* PutCobIdPairWarning(std::string_view head, const CobIdPair& pair, char* at);
 
+// The most that a record's bytes take in hexadecimal, a blank between two (one byte beyond
+// its text).
+constexpr std::size_t MostHexBytes(std::size_t bytes) {
+    return 3 * bytes + 1;
+}
+
 // "0x250D 9485", and with the record a second line of its bytes in hexadecimal, written
 // at at, which has room for MostPlainResultBytes; returns the text's end.
-std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord);
+// Inline, since a batch asks for it on every line.
+inline std::size_t MostPlainResultBytes(const PassResult& result, bool withRecord) {
+    return result.texts.hex.size() + kMostDecimalBytes + 2 +
+           (withRecord ? MostHexBytes(result.recordLength) + 1 : 0);
+}
 char* PutPlainResult(const PassResult& result, bool withRecord, char* at);
 
-// A calculation's JSON, one object on one line; line is the batch file's line number, if
-// any. Measured when made, so that room for it can be made before it is written.
+// A calculation's JSON, one object on one line; line is the batch file's line number as
+// text, empty where there is none. Measured when made, so that room for it can be made before it is
+// written.
 class JsonResult {
 public:
-    JsonResult(const CalculationRequest& request, const PassResult& result,
-               std::optional<std::size_t> line);
+    JsonResult(const CalculationRequest& request, const PassResult& result, std::string_view line);
 
     std::size_t MostBytes() const { return mostBytes_; }
     // Writes it at at, which has room for MostBytes; returns its end.
@@ -67,7 +78,7 @@ public:
 private:
     const CalculationRequest& request_;
     const PassResult& result_;
-    std::optional<std::size_t> line_;
+    std::string_view line_;
     std::size_t mostBytes_;
 };
 

@@ -20,17 +20,17 @@ constexpr std::string_view kWarning = "warning: ";
 constexpr std::size_t kMostWhereBytes = 7 + kMostDecimalBytes;
 
 // "line 12: " in a batch, nothing for a calculation of its own.
-char* PutWhere(std::optional<std::size_t> line, char* at) {
-    if (line) {
+char* PutWhere(std::string_view line, char* at) {
+    if (!line.empty()) {
         std::memcpy(at, "line ", 5);
-        at = PutDecimal(*line, at + 5);
+        at = PutText(at + 5, line);
         std::memcpy(at, ": ", 2);
         at += 2;
     }
     return at;
 }
 
-void AppendWhere(std::string& out, std::optional<std::size_t> line) {
+void AppendWhere(std::string& out, std::string_view line) {
     StringTail where(out, kMostWhereBytes);
     where.MovedTo(PutWhere(line, where.At()));
 }
@@ -39,7 +39,7 @@ void AppendWhere(std::string& out, std::optional<std::size_t> line) {
 // made once for all of them; an error leaves "warning: " out.
 class MessageHead {
 public:
-    MessageHead(bool warning, std::optional<std::size_t> line) {
+    MessageHead(bool warning, std::string_view line) {
         char* at = text_.data();
         std::memcpy(at, Output::kMessageStart.data(), Output::kMessageStart.size());
         at += Output::kMessageStart.size();
@@ -65,7 +65,7 @@ bool IsRegularFile(std::FILE* file) {
 } // namespace
 
 int RunCalculation(const CalculationRequest& request, const Options& options, Output& out,
-                   std::optional<std::size_t> line) {
+                   std::string_view line) {
     const PassResult result = Calculate(request);
     const std::span<const FieldRule> rules = request.Rules();
     const std::span<const FieldOutcome> fields = std::span(result.fields).first(rules.size());
@@ -119,14 +119,14 @@ int RunBatch(std::FILE* in, ByteSource* decoded, std::string_view name, const Op
     LineReader reader(in, kBatchLineLimit, decoded);
     std::span<char> line;
     CalculationRequest request;
-    for (std::size_t number = 1; !out.Failed(); ++number) {
+    for (DecimalCount number; !out.Failed(); number.Next()) {
         const LineReader::Read read = reader.Next(line);
         if (read == LineReader::Read::End) {
             break;
         }
         if (read == LineReader::Read::TooLong) {
             std::string& message = out.BeginSaying();
-            AppendWhere(message, number);
+            AppendWhere(message, number.Text());
             message += "longer than ";
             message += std::to_string(kBatchLineLimit);
             message += " bytes; the batch ends here";
@@ -137,10 +137,10 @@ int RunBatch(std::FILE* in, ByteSource* decoded, std::string_view name, const Op
             if (!ReadBatchCalculation(line, request)) {
                 continue;
             }
-            worst = std::max(worst, RunCalculation(request, options, out, number));
+            worst = std::max(worst, RunCalculation(request, options, out, number.Text()));
         } catch (const UsageError& error) {
             std::string& message = out.BeginSaying();
-            AppendWhere(message, number);
+            AppendWhere(message, number.Text());
             message += error.what();
             out.EndSaying();
             worst = kBadUsage;

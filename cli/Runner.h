@@ -9,14 +9,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tessarel::cli {
 
 // One calculation: its result to out, refusals (errors, or warnings with
 // --substitute) to its diagnostics, naming the batch line if there is one. Returns kDone or
-// kRefused.
+// kRefused. line is the batch line's number as text, empty for a calculation of its own.
 int RunCalculation(const CalculationRequest& request, const Options& options, Output& out,
-                   std::optional<std::size_t> line);
+                   std::string_view line);
 
 // The longest batch line read; a longer one ends the batch.
 inline constexpr std::size_t kBatchLineLimit = std::size_t{1} << 20;

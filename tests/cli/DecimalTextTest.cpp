@@ -53,5 +53,16 @@ TEST(PutDecimal, WritesWhatToCharsWrites) {
     }
 }
 
+// A count read at every step, past each carry into a new digit, against std::to_chars.
+TEST(DecimalCount, ReadsAsToCharsAtEveryStep) {
+    DecimalCount count;
+    for (std::uint64_t value = 1; value <= 1'100'000; ++value, count.Next()) {
+        std::array<char, 32> model{};
+        const char* end = std::to_chars(model.data(), model.data() + model.size(), value).ptr;
+        ASSERT_EQ(count.Text(),
+                  std::string_view(model.data(), static_cast<std::size_t>(end - model.data())));
+    }
+}
+
 } // namespace
 } // namespace tessarel::cli

@@ -64,6 +64,41 @@ TEST(AppendJsonResult, FieldsLeftAtTheirDefaultsReadAsTheSameTextsNamed) {
     }
 }
 
+// The reader marks the fields it left at their defaults, whose JSON is written from the
+// page's made pieces; every request reads as it does with no field so marked, each field
+// then written from its text, named or the default's.
+TEST(AppendJsonResult, FieldsMarkedAsDefaultsReadAsWrittenFromTheirTexts) {
+    constexpr std::string_view kTexts[] = {"0x01", "0x00", "1",     "100", "0x17F",    "0x120",
+                                           "0x14", "-5",   "65535", "\\q", "\xC3\xA9", ""};
+    std::mt19937 random(20261218);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string_view pageName = PageNames()[random() % PageNames().size()];
+        const std::array<std::string_view, 1> pageWord{pageName};
+        const std::span<const FieldRule> rules = ParseCalculation(pageWord).Rules();
+        std::vector<std::string> words{std::string(pageName)};
+        std::uint32_t named = 0;
+        for (std::size_t field = 0; field < rules.size(); ++field) {
+            const FieldRule& rule = rules[field];
+            if (random() % 2 == 0) {
+                named |= std::uint32_t{1} << field;
+                words.push_back(std::string(rule.parameter) + "=" +
+                                std::string(kTexts[random() % std::size(kTexts)]));
+            }
+        }
+        const std::vector<std::string_view> views(words.begin(), words.end());
+        const CalculationRequest request = ParseCalculation(views);
+        CalculationRequest unmarked = request;
+        unmarked.defaulted = 0;
+        ASSERT_EQ(request.defaulted, ((std::uint32_t{1} << rules.size()) - 1) & ~named);
+        const PassResult result = Calculate(request);
+        std::string fast;
+        std::string model;
+        AppendJsonResult(fast, request, result, i);
+        AppendJsonResult(model, unmarked, result, i);
+        ASSERT_EQ(fast, model);
+    }
+}
+
 // The signature's number is written from its decimal text, its blanks left out; every
 // signature reads as std::to_string writes it, in the plain answer and in the JSON.
 TEST(SignatureNumber, EverySignatureIsWrittenAsToStringWritesIt) {
