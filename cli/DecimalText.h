@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encoding/AsciiText.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,17 +13,6 @@
 #include <type_traits>
 
 namespace tessarel::cli {
-
-// The digits of 0 to 99, two characters each: a number's text goes two digits a step,
-// since every answer writes a few numbers.
-inline constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
 
 inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     std::array<std::uint64_t, 20> powers{};
@@ -50,16 +41,16 @@ template <std::unsigned_integral Unsigned> void PutDigitsBefore(Unsigned magnitu
         const Unsigned four = magnitude % 10000;
         magnitude /= 10000;
         end -= 4;
-        std::memcpy(end, &kDigitPairs[2 * (four / 100)], 2);
-        std::memcpy(end + 2, &kDigitPairs[2 * (four % 100)], 2);
+        std::memcpy(end, kDigitPairs<10>[four / 100].data(), 2);
+        std::memcpy(end + 2, kDigitPairs<10>[four % 100].data(), 2);
     }
     if (magnitude >= 100) {
         end -= 2;
-        std::memcpy(end, &kDigitPairs[2 * (magnitude % 100)], 2);
+        std::memcpy(end, kDigitPairs<10>[magnitude % 100].data(), 2);
         magnitude /= 100;
     }
     if (magnitude >= 10) {
-        std::memcpy(end - 2, &kDigitPairs[2 * magnitude], 2);
+        std::memcpy(end - 2, kDigitPairs<10>[magnitude].data(), 2);
     } else {
         end[-1] = static_cast<char>('0' + magnitude);
     }

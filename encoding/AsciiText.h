@@ -3,6 +3,7 @@
 // Small text shapes of the file formats: ASCII only, whatever the bytes around them
 // hold, so that no locale changes what a file means.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,16 @@ constexpr int DigitValue(char32_t c) {
 constexpr char HexDigit(unsigned value) {
     return "0123456789ABCDEF"[value & 0xF];
 }
+
+// "00" to "99" and, in upper case, "00" to "FF": numbers written two digits a step.
+template <unsigned Base>
+inline constexpr std::array<std::array<char, 2>, Base * Base> kDigitPairs = [] {
+    std::array<std::array<char, 2>, Base * Base> pairs{};
+    for (unsigned value = 0; value < pairs.size(); ++value) {
+        pairs[value] = {HexDigit(value / Base), HexDigit(value % Base)};
+    }
+    return pairs;
+}();
 
 // Upper-case hexadecimal digits, no prefix, written at at, which has room for 16;
 // returns their end.

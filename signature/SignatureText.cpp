@@ -10,18 +10,6 @@
 namespace tessarel {
 namespace {
 
-// "00" to "99" and "00" to "FF": the formats are written two digits a step.
-template <unsigned Base> constexpr std::array<std::array<char, 2>, Base * Base> MakeDigitPairs() {
-    std::array<std::array<char, 2>, Base * Base> pairs{};
-    for (unsigned value = 0; value < pairs.size(); ++value) {
-        pairs[value] = {HexDigit(value / Base), HexDigit(value % Base)};
-    }
-    return pairs;
-}
-
-constexpr auto kHexPairs = MakeDigitPairs<16>();
-constexpr auto kDecimalPairs = MakeDigitPairs<10>();
-
 constexpr std::size_t kHexLength = 6;
 constexpr std::size_t kDecimalLength = 5;
 
@@ -47,13 +35,13 @@ SignatureTexts FormatSignature(std::uint16_t signature) {
 // two formats ("0x%04X", "%5d") are fixed.
 void FormatSignature(std::uint16_t signature, SignatureTexts& texts) {
     std::array<char, kHexLength> hex{'0', 'x'};
-    std::memcpy(&hex[2], kHexPairs[signature >> 8].data(), 2);
-    std::memcpy(&hex[4], kHexPairs[signature & 0xFFU].data(), 2);
+    std::memcpy(&hex[2], kDigitPairs<16>[signature >> 8].data(), 2);
+    std::memcpy(&hex[4], kDigitPairs<16>[signature & 0xFFU].data(), 2);
 
     const unsigned belowTenThousand = signature % 10000U;
     std::array<char, kDecimalLength> decimal{HexDigit(signature / 10000U)};
-    std::memcpy(&decimal[1], kDecimalPairs[belowTenThousand / 100].data(), 2);
-    std::memcpy(&decimal[3], kDecimalPairs[belowTenThousand % 100].data(), 2);
+    std::memcpy(&decimal[1], kDigitPairs<10>[belowTenThousand / 100].data(), 2);
+    std::memcpy(&decimal[3], kDigitPairs<10>[belowTenThousand % 100].data(), 2);
     // The zeros before the first significant digit are blanks; the last digit stays.
     for (std::size_t i = 0; i + 1 < decimal.size() && decimal[i] == '0'; ++i) {
         decimal[i] = ' ';
