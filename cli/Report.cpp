@@ -223,8 +223,7 @@ struct PageJson {
     JsonPiece head;                                   // ,"page":"srdo1","signature":{"hex":"
     std::array<JsonPiece, kMaxFieldsPerPage> named;   // {"name":"direction","text":
     std::array<JsonPiece, kMaxFieldsPerPage> refused; // ,"accepted":false,"resetText":"0x01"}
-    // The most a named field's JSON takes but its text's, and all of them with the defaults.
-    std::array<std::size_t, kMaxFieldsPerPage> mostNamedBytes{};
+    // The most all fields take, each as if named, its text not counted, and with the defaults.
     std::size_t mostFieldsBytes = 0;
     // The most the whole JSON takes but its named texts'.
     std::size_t mostBytes = 0;
@@ -234,6 +233,11 @@ struct PageJson {
     // Where each field's default JSON starts; behind the last, where a comma would follow.
     std::array<std::size_t, kMaxFieldsPerPage + 1> defaultStarts{};
 };
+
+// The most a named field's JSON takes but its text's: a comma, the pieces at their room,
+// the text's quotes and the value.
+constexpr std::size_t kMostNamedFieldBytes =
+    1 + 2 * JsonPiece::kRoom + 2 + kJsonValue.size() + kMostDecimalBytes + kJsonAccepted.size();
 
 // {"name":"direction","text":"0x01","value":1,"accepted":true}; inline, since most lines
 // name a field or two.
@@ -259,9 +263,6 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
             const FieldRule& rule = rules[i];
             json.named[i] = JsonPiece(kJsonNameBefore, rule.parameter, kJsonNameBehind);
             json.refused[i] = JsonPiece(kJsonResetBefore, rule.resetText, kJsonResetBehind);
-            // A comma, the pieces at their room, the text's quotes and the value.
-            json.mostNamedBytes[i] = 1 + 2 * JsonPiece::kRoom + 2 + kJsonValue.size() +
-                                     kMostDecimalBytes + kJsonAccepted.size();
         }
         for (std::size_t i = 0; i < rules.size(); ++i) {
             const FieldRule& rule = rules[i];
@@ -269,7 +270,7 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
                 ValidateField(rule, ConvertFieldText(rule.defaultText, rule.conversion));
             json.defaultStarts[i] = json.defaults.size();
             StringTail tail(json.defaults,
-                            json.mostNamedBytes[i] + MostJsonStringBytes(rule.defaultText.size()));
+                            kMostNamedFieldBytes + MostJsonStringBytes(rule.defaultText.size()));
             if (i > 0) {
                 tail.MovedTo(PutText(tail.At(), ','));
                 json.defaultStarts[i] += 1;
@@ -277,10 +278,7 @@ const std::array<PageJson, kPageCount> kPageJson = [] {
             tail.MovedTo(PutJsonField(json, i, rule.defaultText, outcome, tail.At()));
         }
         json.defaultStarts[rules.size()] = json.defaults.size() + 1;
-        json.mostFieldsBytes = json.defaults.size();
-        for (std::size_t i = 0; i < rules.size(); ++i) {
-            json.mostFieldsBytes += json.mostNamedBytes[i];
-        }
+        json.mostFieldsBytes = json.defaults.size() + rules.size() * kMostNamedFieldBytes;
         // The record at the most a page's can hold, and the head piece at its room.
         json.mostBytes = kMostJsonFrameBytes + kPages[page].name.size() +
                          MostHexBytes(kSignatureRecordCapacity) + JsonPiece::kRoom +
@@ -299,10 +297,6 @@ std::uint32_t NamedFields(const PageJson& page, const CalculationRequest& reques
 const PageJson* PageJsonOf(int page) {
     return page >= 0 && page < kPageCount ? &kPageJson[static_cast<std::size_t>(page)] : nullptr;
 }
-
-} // namespace
-
-namespace {
 
 constexpr std::string_view kNotAccepted = " is not accepted: ";
 constexpr std::string_view kUsedInstead = " is used instead";
