@@ -4,6 +4,7 @@
 // backend's sources and the tests' Qt support include this.
 #include "platform/String.h"
 #include "platform/TControl.h"
+#include "platform/qt/ApplicationFontScope.h"
 
 #include <QColor>
 #include <QPalette>
@@ -49,6 +50,19 @@ std::unique_ptr<TControl::Impl> MakeNative(TWinControl* parent, Control* control
     widget->setProperty("tessarelControl",
                         QVariant::fromValue(static_cast<void*>(static_cast<TControl*>(control))));
     return std::make_unique<TControl::Impl>(widget);
+}
+
+// The same for a text widget. A line edit or a text edit lays its empty text out
+// once while it is made, in the application's font, before it takes its own: made
+// while that font is its parent's, it loads no font that the window does not show.
+template <class Widget, class Control>
+std::unique_ptr<TControl::Impl> MakeNativeText(TWinControl* parent, Control* control) {
+    const QWidget* parentWidget = ParentWidget(parent);
+    if (!parentWidget) {
+        return MakeNative<Widget>(parent, control);
+    }
+    const ApplicationFontScope madeIn(parentWidget->font());
+    return MakeNative<Widget>(parent, control);
 }
 
 // The control of the layer behind a widget of the backend's own classes.

@@ -31,7 +31,7 @@ QLineEdit& Widget(const TEdit& edit) {
 
 } // namespace
 
-TEdit::TEdit(TWinControl* parent) : TWinControl(parent, MakeNative<NativeEdit>(parent, this)) {}
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent, MakeNativeText<NativeEdit>(parent, this)) {}
 
 String TEdit::Text() const {
     return FromQString(Widget(*this).text());

@@ -29,7 +29,7 @@ QTextEdit& Widget(const TMemo& memo) {
 
 } // namespace
 
-TMemo::TMemo(TWinControl* parent) : TWinControl(parent, MakeNative<NativeMemo>(parent, this)) {}
+TMemo::TMemo(TWinControl* parent) : TWinControl(parent, MakeNativeText<NativeMemo>(parent, this)) {}
 
 String TMemo::Text() const {
     return FromQString(Widget(*this).toPlainText());

@@ -10,6 +10,7 @@
 #include "tests/support/qt/QtTestMain.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -104,6 +106,24 @@ private slots:
         TLabel untouched(&form);
         untouched.SetCaption(u"");
         QCOMPARE(NativeAs<QLabel>(untouched).size(), NativeAs<QLabel>(untouched).sizeHint());
+    }
+
+    // A field and a memo are made while the application's font is their parent's: they
+    // take the parent's font, and the application's font, which message boxes and menus
+    // show, is the one it was before.
+    void textControlsTakeTheirParentsFontAndLeaveTheApplications() {
+        const QFont before = QGuiApplication::font();
+        TForm form(Application);
+        form.SetFont({"Arial", -21, true, false});
+        const QFont formFont = NativeWidget(form).font();
+        QVERIFY(formFont != before);
+        TEdit edit(&form);
+        TMemo memo(&form);
+        QCOMPARE(QGuiApplication::font(), before);
+        QCOMPARE(QFont().family(), before.family());
+        QCOMPARE(NativeWidget(edit).font(), formFont);
+        QCOMPARE(NativeAs<QTextEdit>(memo).font(), formFont);
+        QCOMPARE(NativeAs<QTextEdit>(memo).document()->defaultFont(), formFont);
     }
 
     void memoPassesTabOnAndKeepsWhatIsTyped() {
