@@ -3,6 +3,7 @@
 #include "cli/CalculationRequest.h"
 #include "cli/DcfReport.h"
 #include "cli/Report.h"
+#include "dcf/DcfCheck.h"
 #include "dcf/DcfSign.h"
 #include "encoding/TextFile.h"
 #include "files/FileRead.h"
@@ -13,9 +14,9 @@ namespace tessarel::cli {
 namespace {
 
 // Findings and notes stand on lines of their own, FILE:LINE: first, as a compiler's.
-void SayEach(Output& out, std::string_view file, const std::vector<dcf::Finding>& findings,
-             const dcf::DcfCheck& check) {
-    for (const dcf::Finding& finding : findings) {
+void SayEach(Output& out, std::string_view file, const std::vector<check::Finding>& findings,
+             const check::ConfigurationCheck& check) {
+    for (const check::Finding& finding : findings) {
         out.SayLine(FindingLine(file, finding, check));
     }
 }
@@ -27,11 +28,11 @@ std::optional<std::int64_t> NodeIdOption(const Options& options) {
     return ParseNodeId(RowOf(Option::NodeId).name, options.Value(Option::NodeId));
 }
 
-int StatusOf(const dcf::DcfCheck& check) {
+int StatusOf(const check::ConfigurationCheck& check) {
     return check.NoEncoder() ? kNoEncoder : check.Clean() ? kDone : kRefused;
 }
 
-int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
+int Check(const Options& options, const check::ConfigurationCheck& check, Output& out) {
     const std::string_view file = options.operands[0];
     if (options.Has(Option::Json)) {
         AppendDcfJson(
@@ -45,7 +46,7 @@ int Check(const Options& options, const dcf::DcfCheck& check, Output& out) {
 }
 
 int Sign(const Options& options, const TextFile& file, const FileIdentity& asRead,
-         const dcf::DcfCheck& check, Output& out) {
+         const check::ConfigurationCheck& check, Output& out) {
     const std::string name(options.operands[0]);
     SayEach(out, name, check.notes, check);
     if (!check.findings.empty()) {
@@ -73,7 +74,7 @@ int Sign(const Options& options, const TextFile& file, const FileIdentity& asRea
             return kBadUsage;
         }
     }
-    for (const dcf::SignatureCheck& signature : check.signatures) {
+    for (const check::SignatureCheck& signature : check.signatures) {
         out.Buffer() += SignatureName(signature) + ": ";
         if (signature.absent) {
             out.Buffer() += "absent, not written\n";
@@ -112,7 +113,7 @@ int RunDcfCommand(const Options& options, Output& out) {
     if (!text) {
         return kBadUsage;
     }
-    const dcf::DcfCheck check = dcf::CheckDcf(text->text, nodeId);
+    const check::ConfigurationCheck check = dcf::CheckDcf(text->text, nodeId);
     return options.command == Command::Sign ? Sign(options, *text, asRead, check, out)
                                             : Check(options, check, out);
 }

@@ -3,6 +3,7 @@
 #include "cli/CalculationRequest.h"
 #include "cli/JsonWriter.h"
 #include "cli/Report.h"
+#include "dcf/DcfNumber.h"
 #include "encoding/AsciiText.h"
 #include "signature/SignatureText.h"
 
@@ -11,12 +12,12 @@
 namespace tessarel::cli {
 namespace {
 
-using dcf::DcfCheck;
-using dcf::Finding;
-using dcf::SignatureCheck;
+using check::ConfigurationCheck;
+using check::Finding;
+using check::SignatureCheck;
 using Problem = Finding::Problem;
 
-std::string AddressText(const dcf::ObjectAddress& address) {
+std::string AddressText(const check::ObjectAddress& address) {
     std::string text = HexText(address.index, 4);
     if (address.subIndex) {
         text += " sub " + std::to_string(*address.subIndex);
@@ -37,10 +38,10 @@ std::string Subject(const Finding& finding) {
 }
 
 // The text as found and, where its reading is not plain to see, what it reads as.
-std::string Found(const Finding& finding, const DcfCheck& check) {
+std::string Found(const Finding& finding, const ConfigurationCheck& check) {
     std::string found = ShownText(finding.text);
-    const dcf::DcfNumber& number = finding.number;
-    if (number.status != dcf::DcfNumber::Status::Read) {
+    const check::ValueNumber& number = finding.number;
+    if (number.status != check::ValueNumber::Status::Read) {
         return found;
     }
     if (number.usesNodeId && check.nodeId) {
@@ -59,8 +60,8 @@ std::string OnLine(std::optional<std::size_t> line) {
 
 // The other end of a collision: "0x1301 sub 5 (COB-ID 1) on line 70".
 std::string OtherPlace(const Finding& finding) {
-    dcf::Finding other{};
-    other.address = finding.other.value_or(dcf::ObjectAddress{});
+    check::Finding other{};
+    other.address = finding.other.value_or(check::ObjectAddress{});
     other.parameter = finding.problem == Problem::SrdoCollision ? finding.otherName : "";
     return Subject(other) + OnLine(finding.otherLine);
 }
@@ -68,7 +69,7 @@ std::string OtherPlace(const Finding& finding) {
 constexpr char kConfigurationValidReason[] =
     ": the device starts its SRDOs only once 0xA5 is written there, after the signatures";
 
-std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
+std::string WhatIsWrong(const Finding& finding, const ConfigurationCheck& check) {
     const std::string accepted = "; accepted: " + finding.accepted;
     const std::string commissioning = "[" + check.commissioning + "] NodeID";
     switch (finding.problem) {
@@ -78,7 +79,7 @@ std::string WhatIsWrong(const Finding& finding, const DcfCheck& check) {
         return "missing ([" + finding.section + "] has no ParameterValue or DefaultValue)" +
                accepted;
     case Problem::NotANumber:
-        return (finding.number.status == dcf::DcfNumber::Status::Empty
+        return (finding.number.status == check::ValueNumber::Status::Empty
                     ? finding.key + " is empty"
                     : Found(finding, check) + " is not a number") +
                accepted;
@@ -140,7 +141,7 @@ std::string NotTheEncodersReason(const Finding& finding) {
         return finding.why;
     }
     const bool number =
-        dcf::ParseDcfNumber(finding.text, std::nullopt).status == dcf::DcfNumber::Status::Read;
+        dcf::ParseDcfNumber(finding.text, std::nullopt).status == check::ValueNumber::Status::Read;
     return "[" + finding.section + "] is declared " + finding.key + "=" + ShownText(finding.text) +
            (number || finding.key == "AccessType" ? "; " : ", ") + finding.why;
 }
@@ -197,7 +198,7 @@ std::string_view ProblemName(Problem problem) {
     return {};
 }
 
-std::string AbsentObjects(const dcf::EncoderBlock& block) {
+std::string AbsentObjects(const check::EncoderBlock& block) {
     std::string objects = HexText(block.configuration, 4);
     if (block.mapping != 0) {
         objects += " or " + HexText(block.mapping, 4);
@@ -205,7 +206,7 @@ std::string AbsentObjects(const dcf::EncoderBlock& block) {
     return objects;
 }
 
-std::string StoredText(const dcf::StoredSignature& stored) {
+std::string StoredText(const check::StoredSignature& stored) {
     if (stored.value) {
         return "stored " + FormatSignature(*stored.value).hex;
     }
@@ -248,7 +249,7 @@ void WriteJsonSignature(JsonWriter& json, const SignatureCheck& signature) {
     json.EndObject();
 }
 
-void WriteJsonFinding(JsonWriter& json, const Finding& finding, const DcfCheck& check) {
+void WriteJsonFinding(JsonWriter& json, const Finding& finding, const ConfigurationCheck& check) {
     json.BeginObject();
     json.Key("problem").String(ProblemName(finding.problem));
     json.Key("index");
@@ -272,7 +273,7 @@ void WriteJsonFinding(JsonWriter& json, const Finding& finding, const DcfCheck& 
     json.Key("accepted")
         .String(finding.givenNodeId ? std::to_string(*finding.givenNodeId) : finding.accepted);
     json.Key("value");
-    if (finding.number.status == dcf::DcfNumber::Status::Read) {
+    if (finding.number.status == check::ValueNumber::Status::Read) {
         json.Number(finding.number.value);
     } else {
         json.Null();
@@ -288,7 +289,7 @@ void WriteJsonFinding(JsonWriter& json, const Finding& finding, const DcfCheck& 
 }
 
 void WriteJsonFindings(JsonWriter& json, const std::vector<Finding>& findings,
-                       const DcfCheck& check) {
+                       const ConfigurationCheck& check) {
     json.BeginArray();
     for (const Finding& finding : findings) {
         WriteJsonFinding(json, finding, check);
@@ -297,8 +298,8 @@ void WriteJsonFindings(JsonWriter& json, const std::vector<Finding>& findings,
 }
 
 // The first of the block's objects that is another device's, as the findings name it.
-const Finding* ForeignObject(const SignatureCheck& signature, const DcfCheck& check) {
-    const dcf::EncoderBlock& block = *signature.block;
+const Finding* ForeignObject(const SignatureCheck& signature, const ConfigurationCheck& check) {
+    const check::EncoderBlock& block = *signature.block;
     for (const Finding& finding : check.findings) {
         const std::uint16_t index = finding.address.index;
         if (finding.problem == Problem::NotTheEncoders &&
@@ -312,11 +313,11 @@ const Finding* ForeignObject(const SignatureCheck& signature, const DcfCheck& ch
 
 } // namespace
 
-std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
+std::string FindingMessage(const Finding& finding, const ConfigurationCheck& check) {
     switch (finding.problem) {
     case Problem::NotTheEncoders:
         return HexText(finding.address.index, 4) + " is not the encoder's " +
-               std::string(dcf::ObjectName(finding.address.index)) + ": " +
+               std::string(check::ObjectName(finding.address.index)) + ": " +
                NotTheEncodersReason(finding);
     case Problem::NoEncoderObject:
         return "holds none of the encoder's objects (" + EncoderObjectList() +
@@ -330,7 +331,8 @@ std::string FindingMessage(const Finding& finding, const DcfCheck& check) {
     }
 }
 
-std::string FindingLine(std::string_view file, const Finding& finding, const DcfCheck& check) {
+std::string FindingLine(std::string_view file, const Finding& finding,
+                        const ConfigurationCheck& check) {
     std::string line(file);
     if (finding.line) {
         line.append(":").append(std::to_string(*finding.line));
@@ -344,7 +346,7 @@ std::string FindingLine(std::string_view file, const Finding& finding, const Dcf
 
 std::string EncoderObjectList() {
     std::vector<std::uint16_t> objects;
-    for (const dcf::EncoderBlock& block : dcf::EncoderBlocks()) {
+    for (const check::EncoderBlock& block : check::EncoderBlocks()) {
         objects.push_back(block.configuration);
         if (block.mapping != 0) {
             objects.push_back(block.mapping);
@@ -364,7 +366,7 @@ std::string SignatureName(const SignatureCheck& signature) {
 }
 
 void AppendDcfReport(std::string& out, std::string_view file, std::string_view holder,
-                     const DcfCheck& check) {
+                     const ConfigurationCheck& check) {
     for (const SignatureCheck& signature : check.signatures) {
         out += SignatureName(signature) + ": ";
         if (signature.absent) {
@@ -395,7 +397,7 @@ void AppendDcfReport(std::string& out, std::string_view file, std::string_view h
 }
 
 void AppendDcfJson(std::string& out, const std::function<void(JsonWriter&)>& head,
-                   const DcfCheck& check) {
+                   const ConfigurationCheck& check) {
     JsonWriter json(out);
     json.BeginObject();
     head(json);

@@ -2,10 +2,12 @@
 
 #include "cli/DcfCommand.h"
 #include "cli/DcfReport.h"
-#include "cli/DeviceSource.h"
 #include "cli/Report.h"
 #include "cli/Runner.h"
 #include "cli/Vocabulary.h"
+#include "dcf/DcfCheck.h"
+#include "dcf/DcfNumber.h"
+#include "device/DeviceSource.h"
 #include "device/DeviceWrites.h"
 #include "device/SdoAbortCodes.h"
 #include "encoding/AsciiText.h"
@@ -18,8 +20,8 @@
 namespace tessarel::cli {
 namespace {
 
-using dcf::DcfCheck;
-using dcf::Finding;
+using check::ConfigurationCheck;
+using check::Finding;
 
 constexpr std::int64_t kLongestTimeoutMs = 60000;
 
@@ -93,8 +95,9 @@ std::string WriteText(const device::DeviceWrite& write) {
 
 // A finding for each value the device and the file both hold that differs, and for
 // each the one holds and the other does not.
-void CompareWithFile(const DcfCheck& file, std::string_view name, DcfCheck& device) {
-    const auto differs = [&](const dcf::ObjectAddress& address, const std::string& parameter,
+void CompareWithFile(const ConfigurationCheck& file, std::string_view name,
+                     ConfigurationCheck& device) {
+    const auto differs = [&](const check::ObjectAddress& address, const std::string& parameter,
                              std::string deviceText, std::string fileText) {
         Finding finding{};
         finding.problem = Finding::Problem::DiffersFromFile;
@@ -121,7 +124,7 @@ void CompareWithFile(const DcfCheck& file, std::string_view name, DcfCheck& devi
     }
 }
 
-int StatusOf(const DcfCheck& check) {
+int StatusOf(const ConfigurationCheck& check) {
     return check.NoEncoder() ? kNoEncoder : check.Clean() ? kDone : kRefused;
 }
 
@@ -146,8 +149,8 @@ std::string Advice(const device::WritesDone& done) {
            "sends no NMT command) and sign again";
 }
 
-int Sign(const DeviceRequest& request, device::DeviceReader& reader, const DcfCheck& check,
-         Output& out) {
+int Sign(const DeviceRequest& request, device::DeviceReader& reader,
+         const ConfigurationCheck& check, Output& out) {
     const std::string node = NodeText(request.nodeId);
     if (!check.findings.empty()) {
         for (const Finding& finding : check.findings) {
@@ -159,7 +162,7 @@ int Sign(const DeviceRequest& request, device::DeviceReader& reader, const DcfCh
         return StatusOf(check);
     }
     std::vector<device::SignatureToStore> signatures;
-    for (const dcf::SignatureCheck& signature : check.signatures) {
+    for (const check::SignatureCheck& signature : check.signatures) {
         if (!signature.absent && signature.computed) {
             signatures.push_back({signature.block->signature.index,
                                   *signature.block->signature.subIndex, *signature.computed,
@@ -228,7 +231,7 @@ DeviceRequest ParseDeviceRequest(const Options& options) {
     const std::string_view nodeIdOption = RowOf(Option::NodeId).name;
     if (!options.Has(Option::NodeId)) {
         throw UsageError(command + " needs " + std::string(nodeIdOption) +
-                         " N, the node to talk to (" + dcf::NodeIdRange() + ")");
+                         " N, the node to talk to (" + check::NodeIdRange() + ")");
     }
     request.nodeId =
         static_cast<std::uint8_t>(ParseNodeId(nodeIdOption, options.Value(Option::NodeId)));
@@ -251,9 +254,9 @@ DeviceRequest ParseDeviceRequest(const Options& options) {
     }
     if (options.Has(Option::Timeout)) {
         const std::string_view text = options.Value(Option::Timeout);
-        const dcf::DcfNumber number = dcf::ParseDcfNumber(text, std::nullopt);
-        if (number.status != dcf::DcfNumber::Status::Read || number.octal || number.usesNodeId ||
-            number.value < 1 || number.value > kLongestTimeoutMs) {
+        const check::ValueNumber number = dcf::ParseDcfNumber(text, std::nullopt);
+        if (number.status != check::ValueNumber::Status::Read || number.octal ||
+            number.usesNodeId || number.value < 1 || number.value > kLongestTimeoutMs) {
             throw UsageError(std::string(RowOf(Option::Timeout).name) +
                              " takes milliseconds from 1 to " + std::to_string(kLongestTimeoutMs) +
                              ", not " + QuotedWord(text));
@@ -274,7 +277,7 @@ DeviceRequest ParseDeviceRequest(const Options& options) {
 }
 
 int RunDeviceCommand(const DeviceRequest& request, Output& out) {
-    std::optional<DcfCheck> file;
+    std::optional<ConfigurationCheck> file;
     if (request.against) {
         const std::optional<TextFile> text = ReadDcfFile(*request.against, out);
         if (!text) {
@@ -288,10 +291,10 @@ int RunDeviceCommand(const DeviceRequest& request, Output& out) {
         device::SdoClient client(*channel, request.nodeId, request.timeout);
         device::DeviceReader reader(client);
         const device::DeviceIdentity identity = reader.Identity();
-        DcfCheck check;
+        ConfigurationCheck check;
         check.nodeId = request.nodeId;
-        DeviceSource source(reader);
-        dcf::CheckEncoderObjects(source, check);
+        device::DeviceSource source(reader);
+        check::CheckEncoderObjects(source, check);
         if (file) {
             CompareWithFile(*file, *request.against, check);
         }

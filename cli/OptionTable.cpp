@@ -1,6 +1,6 @@
 #include "cli/OptionTable.h"
 
-#include "dcf/DcfCheck.h"
+#include "check/ConfigurationCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -64,7 +64,7 @@ const std::array<OptionRow, kOptionCount>& Options() {
          .commands = kFileCommands | kDeviceCommands,
          .value = Value::Required,
          .placeholder = "N",
-         .help = "the node ID for $NODEID, " + dcf::NodeIdRange() +
+         .help = "the node ID for $NODEID, " + check::NodeIdRange() +
                  ", in the place of the file's\n[DeviceComissioning] NodeID; for device, the "
                  "node to talk to"},
         {.option = Option::Json,

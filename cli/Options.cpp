@@ -1,7 +1,7 @@
 #include "cli/Options.h"
 
+#include "check/ConfigurationCheck.h"
 #include "cli/Vocabulary.h"
-#include "dcf/DcfCheck.h"
 #include "encoding/AsciiText.h"
 
 #include <algorithm>
@@ -144,11 +144,11 @@ std::int64_t ParseNodeId(std::string_view option, std::string_view text) {
     std::int64_t value = 0;
     for (std::size_t i = 0; plain && i < digits.size(); ++i) {
         const int digit = DigitValue(static_cast<unsigned char>(digits[i]));
-        plain = digit >= 0 && digit < base && value <= dcf::kHighestNodeId;
+        plain = digit >= 0 && digit < base && value <= check::kHighestNodeId;
         value = value * base + digit;
     }
-    if (!plain || value < dcf::kLowestNodeId || value > dcf::kHighestNodeId) {
-        throw UsageError(std::string(option) + " takes a node ID from " + dcf::NodeIdRange() +
+    if (!plain || value < check::kLowestNodeId || value > check::kHighestNodeId) {
+        throw UsageError(std::string(option) + " takes a node ID from " + check::NodeIdRange() +
                          ", not " + QuotedWord(text));
     }
     return value;

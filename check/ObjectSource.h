@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dcf/DcfCheck.h"
+#include "check/ConfigurationCheck.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarel::dcf {
+namespace tessarel::check {
 
 // A value read from a sub-index; when it is no number, finding says why.
 struct Reading {
@@ -61,6 +61,6 @@ public:
 // accepted values and the rules across its fields and objects, and computes the
 // signatures, into check (its node ID already resolved); the findings and notes follow
 // those already there.
-void CheckEncoderObjects(ObjectSource& source, DcfCheck& check);
+void CheckEncoderObjects(ObjectSource& source, ConfigurationCheck& check);
 
-} // namespace tessarel::dcf
+} // namespace tessarel::check

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dcf/DcfSections.h"
+#include "check/ObjectAddress.h"
 #include "signature/FieldRules.h"
 
 #include <array>
@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace tessarel::dcf {
+namespace tessarel::check {
 
 // One signature of the encoder and the objects it covers; FieldsOfPage(page) says
 // where in the configuration object each parameter stands.
@@ -37,4 +37,4 @@ constexpr bool IsProfileObject(std::uint16_t index) {
 // configuration"; empty for another index.
 std::string_view ObjectName(std::uint16_t index);
 
-} // namespace tessarel::dcf
+} // namespace tessarel::check

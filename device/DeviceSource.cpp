@@ -1,25 +1,25 @@
-#include "cli/DeviceSource.h"
+#include "device/DeviceSource.h"
 
 #include "encoding/AsciiText.h"
 
-namespace tessarel::cli {
+namespace tessarel::device {
 
-using Problem = dcf::Finding::Problem;
+using Problem = check::Finding::Problem;
 
-bool DeviceSource::HoldsObject(const dcf::ObjectAddress& firstRead) {
+bool DeviceSource::HoldsObject(const check::ObjectAddress& firstRead) {
     return reader_.HoldsObject(firstRead.index, firstRead.subIndex.value_or(0));
 }
 
-dcf::Reading DeviceSource::Read(const dcf::ObjectAddress& address, std::string_view parameter,
-                                std::string_view accepted) {
+check::Reading DeviceSource::Read(const check::ObjectAddress& address, std::string_view parameter,
+                                  std::string_view accepted) {
     // The object itself is its sub-index 0 on the bus.
-    const dcf::ObjectAddress read{address.index, address.subIndex.value_or(0)};
-    dcf::Reading reading;
-    dcf::Finding& finding = reading.finding;
+    const check::ObjectAddress read{address.index, address.subIndex.value_or(0)};
+    check::Reading reading;
+    check::Finding& finding = reading.finding;
     finding.address = read;
     finding.parameter = std::string(parameter);
     finding.accepted = std::string(accepted);
-    const device::DeviceValue& value = reader_.Value(read.index, *read.subIndex);
+    const DeviceValue& value = reader_.Value(read.index, *read.subIndex);
     if (!value.Read()) {
         finding.problem = Problem::NotGiven;
         finding.text = value.abortText;
@@ -32,15 +32,15 @@ dcf::Reading DeviceSource::Read(const dcf::ObjectAddress& address, std::string_v
         return reading;
     }
     finding.text = HexText(*number);
-    finding.number.status = dcf::DcfNumber::Status::Read;
+    finding.number.status = check::ValueNumber::Status::Read;
     finding.number.value = static_cast<std::int64_t>(*number);
     if (*number > static_cast<std::uint64_t>(INT64_MAX)) {
         finding.problem = Problem::OutOfRange;
-        finding.number.status = dcf::DcfNumber::Status::OutOfRange;
+        finding.number.status = check::ValueNumber::Status::OutOfRange;
         return reading;
     }
     reading.read = true;
     return reading;
 }
 
-} // namespace tessarel::cli
+} // namespace tessarel::device

@@ -1,9 +1,9 @@
-#include "dcf/EncoderObjects.h"
+#include "check/EncoderObjects.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace tessarel::dcf {
+namespace tessarel::check {
 namespace {
 
 constexpr std::array<EncoderBlock, kPageCount> MakeBlocks() {
@@ -49,4 +49,4 @@ std::string_view ObjectName(std::uint16_t index) {
     return {};
 }
 
-} // namespace tessarel::dcf
+} // namespace tessarel::check

@@ -1,4 +1,4 @@
-#include "dcf/ObjectSource.h"
+#include "check/ObjectSource.h"
 #include "encoding/AsciiText.h"
 #include "signature/SignatureRecord.h"
 #include "signature/SrdoRules.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-namespace tessarel::dcf {
+namespace tessarel::check {
 namespace {
 
 using Problem = Finding::Problem;
@@ -24,7 +24,7 @@ std::string AcceptedText(const FieldRule& rule) {
 
 class Checker {
 public:
-    Checker(ObjectSource& source, DcfCheck& check) : source_(source), check_(check) {
+    Checker(ObjectSource& source, ConfigurationCheck& check) : source_(source), check_(check) {
         const Reading deviceType = source_.Read({0x1000, std::nullopt}, "", "");
         if (deviceType.read) {
             profile_ = static_cast<std::uint16_t>(deviceType.Value() & 0xFFFF);
@@ -375,14 +375,14 @@ private:
     }
 
     ObjectSource& source_;
-    DcfCheck& check_;
+    ConfigurationCheck& check_;
     std::optional<std::uint16_t> profile_; // from the device type, where the source has it
     std::set<std::uint16_t> reportedForeign_;
 };
 
 } // namespace
 
-void CheckEncoderObjects(ObjectSource& source, DcfCheck& check) {
+void CheckEncoderObjects(ObjectSource& source, ConfigurationCheck& check) {
     Checker checker(source, check);
     const std::span<const EncoderBlock> blocks = EncoderBlocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -399,4 +399,4 @@ void CheckEncoderObjects(ObjectSource& source, DcfCheck& check) {
     }
 }
 
-} // namespace tessarel::dcf
+} // namespace tessarel::check
