@@ -40,7 +40,7 @@ std::string LargeDeviceFile() {
 void CheckFiveMegabytes(benchmark::State& state) {
     const std::string text = LargeDeviceFile();
     for (auto _ : state) {
-        DcfCheck check = CheckDcf(text, std::nullopt);
+        tessarel::check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
         benchmark::DoNotOptimize(check);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -73,7 +73,7 @@ std::string RepeatedSections(int count) {
 void CheckRepeatedSections(benchmark::State& state) {
     const std::string text = RepeatedSections(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        DcfCheck check = CheckDcf(text, std::nullopt);
+        tessarel::check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
         benchmark::DoNotOptimize(check);
     }
     state.SetComplexityN(state.range(0));

@@ -2,8 +2,8 @@
 // pseudo-terminal: how many SDO exchanges a check needs, the time of one exchange, and
 // the check's whole time against that count times the round trip (goal: at most 2).
 #include "can/SlcanChannel.h"
-#include "cli/DeviceSource.h"
 #include "device/DeviceReader.h"
+#include "device/DeviceSource.h"
 #include "tests/support/device/SimulatedSlcanAdapter.h"
 
 #include <benchmark/benchmark.h>
@@ -35,10 +35,10 @@ std::size_t CheckOnce(tessarel::device::SdoClient& client) {
     const std::size_t before = client.Exchanges();
     tessarel::device::DeviceReader reader(client);
     benchmark::DoNotOptimize(reader.Identity());
-    tessarel::dcf::DcfCheck check;
+    tessarel::check::ConfigurationCheck check;
     check.nodeId = 5;
-    tessarel::cli::DeviceSource source(reader);
-    tessarel::dcf::CheckEncoderObjects(source, check);
+    tessarel::device::DeviceSource source(reader);
+    tessarel::check::CheckEncoderObjects(source, check);
     benchmark::DoNotOptimize(check);
     return client.Exchanges() - before;
 }

@@ -1,12 +1,14 @@
 #include "cli/Program.h"
 
-#include "cli/BatchInput.h"
-#include "cli/CalculationRequest.h"
-#include "cli/DcfCommand.h"
-#include "cli/DeviceCommand.h"
-#include "cli/Options.h"
-#include "cli/Runner.h"
-#include "cli/UsageText.h"
+#include "cli/batch/BatchInput.h"
+#include "cli/commands/CalculationCommand.h"
+#include "cli/commands/DeviceCommand.h"
+#include "cli/commands/FileCommand.h"
+#include "cli/messages/ExitStatus.h"
+#include "cli/messages/ShownText.h"
+#include "cli/options/Options.h"
+#include "cli/options/UsageText.h"
+#include "cli/request/CalculationRequest.h"
 #include "files/FileRead.h"
 #include "resources/Version.h"
 
@@ -62,7 +64,7 @@ int Run(const Options& options, std::FILE* standardInput, Output& out) {
     switch (options.command) {
     case Command::Check:
     case Command::Sign:
-        return RunDcfCommand(options, out);
+        return RunFileCommand(options, out);
     case Command::DeviceCheck:
     case Command::DeviceSign:
         return RunDeviceCommand(ParseDeviceRequest(options), out);

@@ -1,7 +1,7 @@
-#include "cli/Output.h"
 #include "cli/Program.h"
 #include "cli/ProgramStart.h"
-#include "cli/Runner.h"
+#include "cli/answers/Output.h"
+#include "cli/messages/ExitStatus.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,8 @@
 #include "dcf/DcfCheck.h"
 
-#include "dcf/ObjectSource.h"
+#include "check/ObjectSource.h"
+#include "dcf/DcfNumber.h"
+#include "dcf/DcfSections.h"
 #include "encoding/AsciiText.h"
 #include "signature/SrdoRules.h"
 
@@ -10,7 +12,7 @@
 namespace tessarel::dcf {
 namespace {
 
-using Problem = Finding::Problem;
+using Problem = check::Finding::Problem;
 
 // The standard's spelling first, then the one some tools write.
 constexpr std::string_view kCommissioningSections[] = {"DeviceComissioning", "DeviceCommissioning"};
@@ -29,19 +31,19 @@ bool IsReadOnly(std::string_view access) {
 }
 
 bool ReadsAs(std::string_view text, std::initializer_list<std::int64_t> values) {
-    const DcfNumber number = ParseDcfNumber(text, std::nullopt);
-    return number.status == DcfNumber::Status::Read &&
+    const check::ValueNumber number = ParseDcfNumber(text, std::nullopt);
+    return number.status == check::ValueNumber::Status::Read &&
            std::find(values.begin(), values.end(), number.value) != values.end();
 }
 
-class DcfObjectSource final : public ObjectSource {
+class DcfObjectSource final : public check::ObjectSource {
 public:
     // The findings of how the file reads two ways go into findings as they are met.
     DcfObjectSource(const DcfSections& sections, std::optional<std::int64_t> nodeId,
-                    std::vector<Finding>& findings)
+                    std::vector<check::Finding>& findings)
         : sections_(sections), nodeId_(nodeId), findings_(findings) {}
 
-    bool HoldsObject(const ObjectAddress& firstRead) override {
+    bool HoldsObject(const check::ObjectAddress& firstRead) override {
         return sections_.HoldsObject(firstRead.index);
     }
 
@@ -49,17 +51,17 @@ public:
 
     // ParameterValue, else DefaultValue, of the address's section; in the compact form
     // the value under the sub-index, else the object's DefaultValue.
-    Reading Read(const ObjectAddress& address, std::string_view parameter,
-                 std::string_view accepted) override {
-        Reading reading = ReadOtherService(address, parameter, accepted);
+    check::Reading Read(const check::ObjectAddress& address, std::string_view parameter,
+                        std::string_view accepted) override {
+        check::Reading reading = ReadOtherService(address, parameter, accepted);
         usedNodeId_ = usedNodeId_ || reading.finding.number.usesNodeId;
         return reading;
     }
 
-    Reading ReadOtherService(const ObjectAddress& address, std::string_view parameter,
-                             std::string_view accepted) override {
-        Reading reading;
-        Finding& finding = reading.finding;
+    check::Reading ReadOtherService(const check::ObjectAddress& address, std::string_view parameter,
+                                    std::string_view accepted) override {
+        check::Reading reading;
+        check::Finding& finding = reading.finding;
         finding = {.problem = Problem::NoSection,
                    .address = address,
                    .parameter = std::string(parameter),
@@ -107,17 +109,17 @@ public:
         finding.text = key->value;
         finding.number = ParseDcfNumber(key->value, nodeId_);
         switch (finding.number.status) {
-        case DcfNumber::Status::Read:
+        case check::ValueNumber::Status::Read:
             reading.read = true;
             break;
-        case DcfNumber::Status::Empty:
-        case DcfNumber::Status::Unreadable:
+        case check::ValueNumber::Status::Empty:
+        case check::ValueNumber::Status::Unreadable:
             finding.problem = Problem::NotANumber;
             break;
-        case DcfNumber::Status::OutOfRange:
+        case check::ValueNumber::Status::OutOfRange:
             finding.problem = Problem::OutOfRange;
             break;
-        case DcfNumber::Status::NeedsNodeId:
+        case check::ValueNumber::Status::NeedsNodeId:
             finding.problem = Problem::NeedsNodeId;
             break;
         }
@@ -126,11 +128,12 @@ public:
 
     // Why the object at the index is declared otherwise than the encoder's: its object
     // type, or a sub-index's data type or access.
-    std::optional<Finding>
-    NotDeclaredAsTheEncoders(std::uint16_t index, const std::vector<Declared>& declared) override {
+    std::optional<check::Finding>
+    NotDeclaredAsTheEncoders(std::uint16_t index,
+                             const std::vector<check::Declared>& declared) override {
         const DcfSection* object = sections_.At({index, std::nullopt});
         const DcfSection* first = object ? object : sections_.FirstOfObject(index);
-        Finding finding{};
+        check::Finding finding{};
         finding.problem = Problem::NotTheEncoders;
         finding.address = {index, std::nullopt};
         finding.section = first->name;
@@ -148,7 +151,7 @@ public:
             finding.key = key.name;
             finding.text = key.value;
             const bool number =
-                ParseDcfNumber(key.value, std::nullopt).status == DcfNumber::Status::Read;
+                ParseDcfNumber(key.value, std::nullopt).status == check::ValueNumber::Status::Read;
             return because(number ? std::move(theEncoders) : "which is not a number", &key);
         };
         const DcfKey* type = object ? object->Key("ObjectType") : nullptr;
@@ -156,7 +159,7 @@ public:
             return declaredAs(*object, *type, "the encoder's is an array (0x8) or a record (0x9)");
         }
         const std::optional<CompactObject> compact = sections_.Compact(index);
-        for (const Declared& sub : declared) {
+        for (const check::Declared& sub : declared) {
             const DcfSection* section = sections_.At({index, sub.subIndex});
             if (!section && compact && sub.subIndex != 0 &&
                 sub.subIndex <= compact->highestSubIndex) {
@@ -185,7 +188,7 @@ public:
     }
 
     // Where the object's first section stands, or the name it would usually have.
-    void Locate(Finding& finding) override {
+    void Locate(check::Finding& finding) override {
         const DcfSection* object = sections_.At({finding.address.index, std::nullopt});
         object = object ? object : sections_.FirstOfObject(finding.address.index);
         if (object) {
@@ -199,7 +202,7 @@ public:
     std::vector<std::uint16_t> CobIdObjectsHeld() override {
         std::set<std::uint16_t> indices;
         for (const DcfSection& section : sections_.All()) {
-            const std::optional<ObjectAddress> address = ParseSectionName(section.name);
+            const std::optional<check::ObjectAddress> address = ParseSectionName(section.name);
             if (address && CobIdObjectAt(address->index)) {
                 indices.insert(address->index);
             }
@@ -210,7 +213,7 @@ public:
 private:
     // The value stands in its sub-index section, which is what is read, and under its
     // sub-index in [xxxxValue] too, which a reader of the compact form takes.
-    void ReportTwoPlaces(const CompactObject& compact, const ObjectAddress& address,
+    void ReportTwoPlaces(const CompactObject& compact, const check::ObjectAddress& address,
                          std::string_view parameter, const DcfKey& read) {
         const DcfKey* value = compact.Value(*address.subIndex);
         if (!value || !reportedLines_.emplace(Problem::TwoPlaces, value->line).second) {
@@ -229,15 +232,16 @@ private:
 
     // A second key of the name (in [xxxxValue], of the sub-index) after the one read:
     // readers differ on which of the two counts.
-    void ReportRepeatedKey(const ObjectAddress& address, std::string_view parameter,
+    void ReportRepeatedKey(const check::ObjectAddress& address, std::string_view parameter,
                            const DcfSection& section, const DcfKey& read, bool bySubIndex) {
-        const DcfNumber readNumber = ParseDcfNumber(read.name, std::nullopt);
+        const check::ValueNumber readNumber = ParseDcfNumber(read.name, std::nullopt);
         const auto same = [&](const DcfKey& key) {
             if (!bySubIndex) {
                 return EqualIgnoringAsciiCase(key.name, read.name);
             }
-            const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
-            return number.status == DcfNumber::Status::Read && number.value == readNumber.value;
+            const check::ValueNumber number = ParseDcfNumber(key.name, std::nullopt);
+            return number.status == check::ValueNumber::Status::Read &&
+                   number.value == readNumber.value;
         };
         std::optional<DcfKey> again;
         for (const DcfKey& key : section.keys) {
@@ -261,15 +265,16 @@ private:
 
     const DcfSections& sections_;
     std::optional<std::int64_t> nodeId_;
-    std::vector<Finding>& findings_;
+    std::vector<check::Finding>& findings_;
     bool usedNodeId_ = false;
     std::set<std::pair<Problem, std::size_t>> reportedLines_; // findings a second read repeats
 };
 
 // The node ID that $NODEID stands for: the command line's, else the file's. A NodeID that
 // is no node ID becomes a finding only where a value needs it, so it comes back here.
-std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<std::int64_t> given,
-                                     DcfCheck& check) {
+std::optional<check::Finding> ResolveNodeId(const DcfSections& sections,
+                                            std::optional<std::int64_t> given,
+                                            check::ConfigurationCheck& check) {
     check.nodeId = given;
     check.commissioning = kCommissioningSections[0];
     const DcfSection* section = nullptr;
@@ -289,17 +294,17 @@ std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<
     if (!key) {
         return std::nullopt;
     }
-    Finding finding{};
+    check::Finding finding{};
     finding.parameter = "NodeID";
     finding.section = section->name;
     finding.key = "NodeID";
     finding.text = key->value;
     finding.line = key->line;
     finding.number = ParseDcfNumber(key->value, std::nullopt);
-    finding.accepted = NodeIdRange();
+    finding.accepted = check::NodeIdRange();
     const std::int64_t value = finding.number.value;
-    const bool valid = finding.number.status == DcfNumber::Status::Read && value >= kLowestNodeId &&
-                       value <= kHighestNodeId;
+    const bool valid = finding.number.status == check::ValueNumber::Status::Read &&
+                       value >= check::kLowestNodeId && value <= check::kHighestNodeId;
     if (given) {
         if (!valid || value != *given) {
             finding.problem = Problem::NodeIdOverridden;
@@ -318,14 +323,16 @@ std::optional<Finding> ResolveNodeId(const DcfSections& sections, std::optional<
 
 // Whether the file says its configuration is valid; a device's own 0x13FE is what sign
 // writes there, so this is the file's note only.
-void NoteConfigurationValid(ObjectSource& source, DcfCheck& check) {
-    Reading valid = source.ReadOtherService({kConfigurationValidObject, std::nullopt},
-                                            "configuration valid", HexText(kConfigurationValid));
+void NoteConfigurationValid(check::ObjectSource& source, check::ConfigurationCheck& check) {
+    check::Reading valid =
+        source.ReadOtherService({kConfigurationValidObject, std::nullopt}, "configuration valid",
+                                HexText(kConfigurationValid));
     if (valid.finding.problem == Problem::NoSection && !valid.read) {
-        const bool holdsSrdo = std::any_of(
-            check.signatures.begin(), check.signatures.end(), [](const SignatureCheck& signature) {
-                return IsSrdoPage(signature.block->page) && !signature.absent && !signature.foreign;
-            });
+        const bool holdsSrdo = std::any_of(check.signatures.begin(), check.signatures.end(),
+                                           [](const check::SignatureCheck& signature) {
+                                               return IsSrdoPage(signature.block->page) &&
+                                                      !signature.absent && !signature.foreign;
+                                           });
         if (holdsSrdo) {
             valid.finding.problem = Problem::ConfigurationValidAbsent;
             valid.finding.line = std::nullopt;
@@ -341,27 +348,14 @@ void NoteConfigurationValid(ObjectSource& source, DcfCheck& check) {
 
 } // namespace
 
-bool DcfCheck::Clean() const {
-    return findings.empty() &&
-           std::all_of(signatures.begin(), signatures.end(), [](const SignatureCheck& signature) {
-               return signature.absent || signature.Matches();
-           });
-}
-
-bool DcfCheck::NoEncoder() const {
-    return std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
-        return finding.problem == Finding::Problem::NoEncoderObject;
-    });
-}
-
-DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
-    DcfCheck check;
+check::ConfigurationCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
+    check::ConfigurationCheck check;
     const DcfSections sections(text);
-    std::optional<Finding> badNodeId = ResolveNodeId(sections, nodeId, check);
+    std::optional<check::Finding> badNodeId = ResolveNodeId(sections, nodeId, check);
     DcfObjectSource source(sections, check.nodeId, check.findings);
     for (const DcfSections::Repeat& repeat : sections.Repeated()) {
-        if (IsEncoderObject(repeat.address.index)) {
-            Finding finding{};
+        if (check::IsEncoderObject(repeat.address.index)) {
+            check::Finding finding{};
             finding.problem = Problem::Repeated;
             finding.address = repeat.address;
             finding.section = *sections.NameOf(repeat.address);
@@ -370,7 +364,7 @@ DcfCheck CheckDcf(std::string_view text, std::optional<std::int64_t> nodeId) {
             check.findings.push_back(std::move(finding));
         }
     }
-    CheckEncoderObjects(source, check);
+    check::CheckEncoderObjects(source, check);
     NoteConfigurationValid(source, check);
     if (badNodeId && source.UsedNodeId()) {
         check.findings.insert(check.findings.begin(), std::move(*badNodeId));

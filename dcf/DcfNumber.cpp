@@ -7,7 +7,7 @@
 namespace tessarel::dcf {
 namespace {
 
-using Status = DcfNumber::Status;
+using Status = check::ValueNumber::Status;
 
 bool IsNodeIdTerm(std::string_view term) {
     return EqualIgnoringAsciiCase(term, "$NODEID");
@@ -56,9 +56,9 @@ Literal ReadLiteral(std::string_view term) {
 
 } // namespace
 
-DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> nodeId) {
+check::ValueNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> nodeId) {
     text = TrimBlanks(text);
-    DcfNumber number;
+    check::ValueNumber number;
     if (text.empty()) {
         return number;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/ValueNumber.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -11,20 +13,6 @@ namespace tessarel::dcf {
 // plus one number ("$NODEID+0x100", "0x100 + $NODEID"); any other sum ("0x100+0x21") is
 // unreadable. A minus sign may stand before a lone number. Blanks around the text and
 // around the '+' do not count.
-struct DcfNumber {
-    enum class Status {
-        Read,        // value holds the number
-        Empty,       // the text holds nothing
-        Unreadable,  // not in the syntax above
-        OutOfRange,  // beyond the 64-bit range
-        NeedsNodeId, // well formed, but holds $NODEID and no node ID was given
-    };
-    Status status = Status::Empty;
-    std::int64_t value = 0;
-    bool usesNodeId = false; // the text holds $NODEID
-    bool octal = false;      // a term was written in octal
-};
-
-DcfNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> nodeId);
+check::ValueNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> nodeId);
 
 } // namespace tessarel::dcf

@@ -56,7 +56,7 @@ std::size_t NameHash(std::string_view name) {
     return MixedHash(hash);
 }
 
-std::size_t AddressHash(const ObjectAddress& address) {
+std::size_t AddressHash(const check::ObjectAddress& address) {
     return MixedHash(std::uint64_t{address.index} << 9 | address.subIndex.value_or(0) |
                      (address.subIndex ? 0x100u : 0u));
 }
@@ -67,7 +67,7 @@ std::size_t ObjectHash(std::uint16_t index) {
 
 } // namespace
 
-std::optional<ObjectAddress> ParseSectionName(std::string_view name) {
+std::optional<check::ObjectAddress> ParseSectionName(std::string_view name) {
     constexpr std::size_t kIndexDigits = 4;
     if (name.size() < kIndexDigits) {
         return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<ObjectAddress> ParseSectionName(std::string_view name) {
     if (!index) {
         return std::nullopt;
     }
-    ObjectAddress address{static_cast<std::uint16_t>(*index), std::nullopt};
+    check::ObjectAddress address{static_cast<std::uint16_t>(*index), std::nullopt};
     if (name.size() == kIndexDigits) {
         return address;
     }
@@ -91,7 +91,7 @@ std::optional<ObjectAddress> ParseSectionName(std::string_view name) {
     return address;
 }
 
-std::string UsualSectionName(const ObjectAddress& address) {
+std::string UsualSectionName(const check::ObjectAddress& address) {
     std::string name;
     AppendHexDigits(name, address.index, 4);
     if (address.subIndex) {
@@ -129,7 +129,7 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
         if (line.kind == IniLine::Kind::Section) {
             ++sectionCount;
             blankBefore += previousBlank ? 1 : 0;
-            const std::optional<ObjectAddress> address = ParseSectionName(line.name);
+            const std::optional<check::ObjectAddress> address = ParseSectionName(line.name);
             const auto place = static_cast<std::uint32_t>(places_.size());
             const std::size_t nameHash = NameHash(line.name);
             const bool firstOfName = !byName_.Find(nameHash, [&](std::uint32_t held) {
@@ -181,7 +181,7 @@ std::string_view DcfSections::NameAt(std::uint32_t place) const {
     return text_.substr(places_[place].nameBegin, places_[place].nameSize);
 }
 
-std::optional<ObjectAddress> DcfSections::AddressAt(std::uint32_t place) const {
+std::optional<check::ObjectAddress> DcfSections::AddressAt(std::uint32_t place) const {
     return ParseSectionName(NameAt(place));
 }
 
@@ -191,7 +191,7 @@ std::optional<std::uint32_t> DcfSections::PlaceNamed(std::string_view name) cons
     });
 }
 
-std::optional<std::uint32_t> DcfSections::PlaceAt(const ObjectAddress& address) const {
+std::optional<std::uint32_t> DcfSections::PlaceAt(const check::ObjectAddress& address) const {
     return byAddress_.Find(AddressHash(address),
                            [&](std::uint32_t place) { return AddressAt(place) == address; });
 }
@@ -249,11 +249,11 @@ const DcfSection* DcfSections::Named(std::string_view name) const {
     return Kept(PlaceNamed(name));
 }
 
-const DcfSection* DcfSections::At(const ObjectAddress& address) const {
+const DcfSection* DcfSections::At(const check::ObjectAddress& address) const {
     return Kept(PlaceAt(address));
 }
 
-std::optional<std::string_view> DcfSections::NameOf(const ObjectAddress& address) const {
+std::optional<std::string_view> DcfSections::NameOf(const check::ObjectAddress& address) const {
     const std::optional<std::uint32_t> place = PlaceAt(address);
     return place ? std::optional(NameAt(*place)) : std::nullopt;
 }
@@ -278,8 +278,9 @@ std::optional<CompactObject> DcfSections::Compact(std::uint16_t index) const {
     if (!count) {
         return std::nullopt;
     }
-    const DcfNumber number = ParseDcfNumber(count->value, std::nullopt);
-    if (number.status != DcfNumber::Status::Read || number.value < 1 || number.value > 0xFF) {
+    const check::ValueNumber number = ParseDcfNumber(count->value, std::nullopt);
+    if (number.status != check::ValueNumber::Status::Read || number.value < 1 ||
+        number.value > 0xFF) {
         return std::nullopt;
     }
     return CompactObject{object, count, static_cast<std::uint8_t>(number.value),
@@ -291,8 +292,8 @@ const DcfKey* CompactObject::Value(std::uint8_t subIndex) const {
         return nullptr;
     }
     return values->keys.FirstNamed([&](std::string_view name) {
-        const DcfNumber number = ParseDcfNumber(name, std::nullopt);
-        return number.status == DcfNumber::Status::Read && number.value == subIndex;
+        const check::ValueNumber number = ParseDcfNumber(name, std::nullopt);
+        return number.status == check::ValueNumber::Status::Read && number.value == subIndex;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/ObjectAddress.h"
 #include "dcf/EntryIndex.h"
 
 #include <cstdint>
@@ -9,31 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 namespace tessarel::dcf {
 
-// An object's place in the dictionary; no sub-index for the object's own section.
-struct ObjectAddress {
-    std::uint16_t index = 0;
-    std::optional<std::uint8_t> subIndex;
-
-    friend bool operator==(const ObjectAddress&, const ObjectAddress&) = default;
-    // By index, the object's own section before its sub-indices. Spelt out: the
-    // browser build's standard library has no three-way comparison of optionals.
-    friend bool operator<(const ObjectAddress& a, const ObjectAddress& b) {
-        return std::tie(a.index, a.subIndex) < std::tie(b.index, b.subIndex);
-    }
-};
-
 // "1301" -> 0x1301, "1301sub5" and "1301SUB05" -> 0x1301 sub 5: four hexadecimal digits
 // for the index, then "sub" and the sub-index in hexadecimal, any case. Nothing for any
 // other section name.
-std::optional<ObjectAddress> ParseSectionName(std::string_view name);
+std::optional<check::ObjectAddress> ParseSectionName(std::string_view name);
 
 // The section name a file would usually have for the address: "1301sub5", "13FF".
-std::string UsualSectionName(const ObjectAddress& address);
+std::string UsualSectionName(const check::ObjectAddress& address);
 
 class DcfSections;
 
@@ -160,9 +147,9 @@ public:
     // The first section of the name, any case.
     const DcfSection* Named(std::string_view name) const;
     // The first section for the address.
-    const DcfSection* At(const ObjectAddress& address) const;
+    const DcfSection* At(const check::ObjectAddress& address) const;
     // The name of the first section for the address; nothing when there is none.
-    std::optional<std::string_view> NameOf(const ObjectAddress& address) const;
+    std::optional<std::string_view> NameOf(const check::ObjectAddress& address) const;
     // The file has the object's own section or a section of one of its sub-indices.
     bool HoldsObject(std::uint16_t index) const { return FirstOfObjectPlace(index).has_value(); }
     // The object's first section, its own or a sub-index's.
@@ -175,7 +162,7 @@ public:
 
     // A second section for an address ("1301sub5" twice, or "1301sub5" and "1301sub05").
     struct Repeat {
-        ObjectAddress address;
+        check::ObjectAddress address;
         const DcfSectionPlace* section;
     };
     const std::deque<Repeat>& Repeated() const { return repeated_; }
@@ -196,9 +183,9 @@ private:
     };
 
     std::string_view NameAt(std::uint32_t place) const;
-    std::optional<ObjectAddress> AddressAt(std::uint32_t place) const;
+    std::optional<check::ObjectAddress> AddressAt(std::uint32_t place) const;
     std::optional<std::uint32_t> PlaceNamed(std::string_view name) const;
-    std::optional<std::uint32_t> PlaceAt(const ObjectAddress& address) const;
+    std::optional<std::uint32_t> PlaceAt(const check::ObjectAddress& address) const;
     std::optional<std::uint32_t> FirstOfObjectPlace(std::uint16_t index) const;
     DcfSection SectionAt(std::uint32_t place) const;
     const DcfSection* Kept(std::optional<std::uint32_t> place) const;

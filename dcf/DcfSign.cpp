@@ -1,5 +1,7 @@
 #include "dcf/DcfSign.h"
 
+#include "dcf/DcfNumber.h"
+#include "dcf/DcfSections.h"
 #include "encoding/AsciiText.h"
 #include "signature/SignatureText.h"
 
@@ -50,7 +52,7 @@ std::string Capitalised(std::string_view text) {
 // The object a section belongs to, "[1381Value]" and "[1381Name]" of the compact form
 // included.
 std::optional<std::uint16_t> ObjectOf(std::string_view name) {
-    if (const std::optional<ObjectAddress> address = ParseSectionName(name)) {
+    if (const std::optional<check::ObjectAddress> address = ParseSectionName(name)) {
         return address->index;
     }
     for (const std::string_view suffix : {"Value", "Name"}) {
@@ -140,8 +142,8 @@ private:
 
     std::string ObjectSection(std::uint16_t index, std::size_t subNumber) const {
         return Header(UsualSectionName({index, std::nullopt})) +
-               Line("ParameterName", Capitalised(ObjectName(index))) + Line("ObjectType", "0x8") +
-               Line("SubNumber", std::to_string(subNumber));
+               Line("ParameterName", Capitalised(check::ObjectName(index))) +
+               Line("ObjectType", "0x8") + Line("SubNumber", std::to_string(subNumber));
     }
 
     std::string Joined(const std::vector<std::string>& sections) const {
@@ -158,8 +160,8 @@ private:
         if (compact.values) {
             std::size_t entries = 0;
             for (const DcfKey& key : compact.values->keys) {
-                const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
-                entries += number.status == DcfNumber::Status::Read ? 1 : 0;
+                const check::ValueNumber number = ParseDcfNumber(key.name, std::nullopt);
+                entries += number.status == check::ValueNumber::Status::Read ? 1 : 0;
             }
             std::string added;
             for (const Written& one : written) {
@@ -233,9 +235,9 @@ private:
         if (object) {
             // Counted up by what was added, so a file's own way of counting stays.
             if (const DcfKey* subNumber = object->Key("SubNumber"); subNumber && added > 0) {
-                const DcfNumber number = ParseDcfNumber(subNumber->value, std::nullopt);
+                const check::ValueNumber number = ParseDcfNumber(subNumber->value, std::nullopt);
                 SetKey(*object, "SubNumber",
-                       std::to_string(number.status == DcfNumber::Status::Read
+                       std::to_string(number.status == check::ValueNumber::Status::Read
                                           ? static_cast<std::size_t>(number.value) + added
                                           : subIndices));
             }
@@ -261,8 +263,8 @@ private:
         bool set = false;
         for (const std::string_view key : {"ParameterValue", "DefaultValue"}) {
             if (const DcfKey* found = section.Key(key)) {
-                const DcfNumber number = ParseDcfNumber(found->value, std::nullopt);
-                if (number.status != DcfNumber::Status::Read || number.value < highest) {
+                const check::ValueNumber number = ParseDcfNumber(found->value, std::nullopt);
+                if (number.status != check::ValueNumber::Status::Read || number.value < highest) {
                     SetKey(section, key, std::to_string(highest));
                 }
                 set = true;
@@ -318,9 +320,9 @@ private:
             }
             const DcfKey* supported = section->Key("SupportedObjects");
             for (const DcfKey& key : section->keys) {
-                const DcfNumber number = ParseDcfNumber(key.value, std::nullopt);
+                const check::ValueNumber number = ParseDcfNumber(key.value, std::nullopt);
                 if ((!supported || key.line != supported->line) &&
-                    number.status == DcfNumber::Status::Read && number.value == index) {
+                    number.status == check::ValueNumber::Status::Read && number.value == index) {
                     return;
                 }
             }
@@ -337,14 +339,16 @@ private:
         }
         std::int64_t count = 0;
         for (const DcfKey& key : optional->keys) {
-            const DcfNumber number = ParseDcfNumber(key.name, std::nullopt);
-            count =
-                number.status == DcfNumber::Status::Read ? std::max(count, number.value) : count;
+            const check::ValueNumber number = ParseDcfNumber(key.name, std::nullopt);
+            count = number.status == check::ValueNumber::Status::Read
+                        ? std::max(count, number.value)
+                        : count;
         }
         if (const DcfKey* supported = optional->Key("SupportedObjects")) {
-            const DcfNumber number = ParseDcfNumber(supported->value, std::nullopt);
-            count =
-                number.status == DcfNumber::Status::Read ? std::max(count, number.value) : count;
+            const check::ValueNumber number = ParseDcfNumber(supported->value, std::nullopt);
+            count = number.status == check::ValueNumber::Status::Read
+                        ? std::max(count, number.value)
+                        : count;
         }
         std::string lines;
         for (const std::uint16_t index : unlisted_) {
@@ -365,12 +369,12 @@ private:
 
 } // namespace
 
-std::string SignDcf(std::string_view text, const DcfCheck& check) {
+std::string SignDcf(std::string_view text, const check::ConfigurationCheck& check) {
     if (!check.findings.empty()) {
         throw std::logic_error("SignDcf: the configuration has findings");
     }
     std::map<std::uint16_t, std::vector<Written>> byObject;
-    for (const SignatureCheck& signature : check.signatures) {
+    for (const check::SignatureCheck& signature : check.signatures) {
         if (signature.absent) {
             continue;
         }
@@ -380,7 +384,7 @@ std::string SignDcf(std::string_view text, const DcfCheck& check) {
         if (signature.Matches()) {
             continue; // a stored value that is right stays as it was written
         }
-        const ObjectAddress& address = signature.block->signature;
+        const check::ObjectAddress& address = signature.block->signature;
         byObject[address.index].push_back({*address.subIndex,
                                            FormatSignature(*signature.computed).hex,
                                            signature.block->description});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dcf/DcfCheck.h"
+#include "check/ConfigurationCheck.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,6 @@ namespace tessarel::dcf {
 // stored ones that match, are not written. Throws std::logic_error when the check has
 // findings or a signature that was not computed: a configuration with findings must not
 // be signed.
-std::string SignDcf(std::string_view text, const DcfCheck& check);
+std::string SignDcf(std::string_view text, const check::ConfigurationCheck& check);
 
 } // namespace tessarel::dcf

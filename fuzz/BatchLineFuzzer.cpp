@@ -1,9 +1,10 @@
 // A batch line never crashes the front end, quoting the words it splits into gives back
 // the same words, and the batch's reading in one pass makes of it what the split and the
 // parse make.
-#include "cli/BatchLine.h"
-#include "cli/CalculationRequest.h"
-#include "cli/Report.h"
+#include "cli/answers/CalculationAnswer.h"
+#include "cli/batch/BatchLine.h"
+#include "cli/messages/ExitStatus.h"
+#include "cli/request/CalculationRequest.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -27,16 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The first byte picks a command-line node ID, or none.
     const std::optional<std::int64_t> nodeId =
-        data[0] <= tessarel::dcf::kHighestNodeId && data[0] >= tessarel::dcf::kLowestNodeId
+        data[0] <= tessarel::check::kHighestNodeId && data[0] >= tessarel::check::kLowestNodeId
             ? std::optional<std::int64_t>(data[0])
             : std::nullopt;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const tessarel::dcf::DcfCheck check = tessarel::dcf::CheckDcf(text, nodeId);
+    const tessarel::check::ConfigurationCheck check = tessarel::dcf::CheckDcf(text, nodeId);
     if (!check.findings.empty()) {
         return 0;
     }
     const std::string signedText = tessarel::dcf::SignDcf(text, check);
-    const tessarel::dcf::DcfCheck again = tessarel::dcf::CheckDcf(signedText, nodeId);
+    const tessarel::check::ConfigurationCheck again = tessarel::dcf::CheckDcf(signedText, nodeId);
     Check(again.Clean());
     Check(tessarel::dcf::SignDcf(signedText, again) == signedText);
     return 0;

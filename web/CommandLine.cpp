@@ -1,9 +1,9 @@
 // The command line's calculations and device configuration file commands in the page:
 // tessarel-signature's own code, its answers and messages gathered as text, its files
 // in the program's own file system. Nothing leaves the browser.
-#include "cli/Output.h"
 #include "cli/Program.h"
-#include "cli/Runner.h"
+#include "cli/answers/Output.h"
+#include "cli/messages/ExitStatus.h"
 
 #include <cstdio>
 #include <cstdlib>

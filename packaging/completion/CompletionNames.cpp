@@ -6,8 +6,8 @@
 //   file-commands <TAB> <TAB> the words of the commands whose operand is a file
 //   options <TAB> <TAB> the options offered before a command's words
 //   file-options / value-options <TAB> <TAB> the options followed by a file / another value
-#include "cli/CalculationRequest.h"
-#include "cli/OptionTable.h"
+#include "cli/options/OptionTable.h"
+#include "cli/request/CalculationRequest.h"
 
 #include <iostream>
 #include <string>

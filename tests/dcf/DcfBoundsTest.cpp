@@ -99,7 +99,7 @@ TEST(DcfBounds, ManyRepeatedSectionsAreCheckedInLinearTime) {
     EXPECT_EXIT(
         {
             LimitCpuSeconds(kCpuSeconds);
-            const DcfCheck check = CheckDcf(text, std::nullopt);
+            const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
             std::_Exit(check.findings.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

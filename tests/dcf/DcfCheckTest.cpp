@@ -12,7 +12,7 @@
 namespace tessarel::dcf {
 namespace {
 
-using Problem = Finding::Problem;
+using Problem = check::Finding::Problem;
 
 // SRDO 1 at its default values as sub-index sections, and 0x13FE that says the
 // configuration is valid, by section name; a test changes or drops entries before it
@@ -46,7 +46,7 @@ std::uint16_t Srdo1Signature(std::span<const std::int64_t> values,
 }
 
 TEST(DcfCheck, ComputesTheSignatureOfTheObjectsTheFileHolds) {
-    const DcfCheck check = CheckDcf(Text(Srdo1Defaults()), std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(Text(Srdo1Defaults()), std::nullopt);
     EXPECT_TRUE(check.findings.empty());
     EXPECT_EQ(check.signatures[Srdo1Page].computed, 0x250D);
     EXPECT_FALSE(check.signatures[Srdo1Page].stored.section);
@@ -63,7 +63,7 @@ TEST(DcfCheck, ParameterValueComesBeforeDefaultValue) {
     const std::string text = Text(sections) +
                              "[1301sub5]\nDefaultValue=0x101\n[13FFsub1]\nDefaultValue=0x1111\n"
                              "ParameterValue=0x250D\n";
-    const DcfCheck check = CheckDcf(text, std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
     EXPECT_TRUE(check.findings.empty());
     EXPECT_EQ(check.signatures[Srdo1Page].stored.value, 0x250D);
     EXPECT_TRUE(check.Clean());
@@ -75,7 +75,7 @@ struct FindingCase {
     const char* value;
     const char* extra; // text added at the end
     Problem problem;
-    ObjectAddress address;
+    check::ObjectAddress address;
     const char* text;
 };
 
@@ -93,9 +93,9 @@ TEST_P(DcfFindingTest, NamesTheObjectTheTextAndWhatIsAccepted) {
     } else {
         sections.erase(c.section);
     }
-    const DcfCheck check = CheckDcf(Text(sections) + c.extra, std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(Text(sections) + c.extra, std::nullopt);
     ASSERT_EQ(check.findings.size(), 1u);
-    const Finding& finding = check.findings[0];
+    const check::Finding& finding = check.findings[0];
     EXPECT_EQ(finding.problem, c.problem);
     EXPECT_EQ(finding.address, c.address);
     EXPECT_EQ(finding.text, c.text);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DcfCheck, ARefusedValueIsUsedAsFoundNeverSubstituted) {
     Sections sections = Srdo1Defaults();
     sections["1301sub5"] = "0x120";
-    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(Text(sections), std::nullopt);
     const std::vector<std::int64_t> found{1, 25, 20, 0x120, 0x102};
     EXPECT_EQ(check.signatures[Srdo1Page].computed, Srdo1Signature(found, SrdoMapping(Srdo1Page)));
     EXPECT_TRUE(check.signatures[Srdo1Page].overRefusedValues);
@@ -139,9 +139,9 @@ TEST(DcfCheck, ARefusedValueIsUsedAsFoundNeverSubstituted) {
 TEST(DcfCheck, TheSignatureCoversTheMappingTheFileHolds) {
     Sections sections = Srdo1Defaults();
     sections["1381sub0"] = "2";
-    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(Text(sections), std::nullopt);
     ASSERT_EQ(check.findings.size(), 1u);
-    EXPECT_EQ(check.findings[0].address, (ObjectAddress{0x1381, 0}));
+    EXPECT_EQ(check.findings[0].address, (check::ObjectAddress{0x1381, 0}));
     EXPECT_EQ(check.findings[0].accepted, "8 only");
     const std::vector<std::int64_t> values{1, 25, 20, 0x101, 0x102};
     EXPECT_EQ(check.signatures[Srdo1Page].computed,
@@ -151,7 +151,7 @@ TEST(DcfCheck, TheSignatureCoversTheMappingTheFileHolds) {
 TEST(DcfCheck, AValueBeyondItsPlaceInTheRecordLeavesTheSignatureUncomputed) {
     Sections sections = Srdo1Defaults();
     sections["1301sub2"] = "70000";
-    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(Text(sections), std::nullopt);
     ASSERT_EQ(check.findings.size(), 1u);
     EXPECT_EQ(check.findings[0].problem, Problem::Refused);
     EXPECT_FALSE(check.signatures[Srdo1Page].computed);
@@ -160,10 +160,10 @@ TEST(DcfCheck, AValueBeyondItsPlaceInTheRecordLeavesTheSignatureUncomputed) {
 TEST(DcfCheck, AnObjectMissingBesideItsPartnerIsAFinding) {
     Sections sections = Srdo1Defaults();
     std::erase_if(sections, [](const auto& entry) { return entry.first.starts_with("1381"); });
-    const DcfCheck check = CheckDcf(Text(sections), std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(Text(sections), std::nullopt);
     ASSERT_EQ(check.findings.size(), 1u);
     EXPECT_EQ(check.findings[0].problem, Problem::ObjectMissing);
-    EXPECT_EQ(check.findings[0].address, (ObjectAddress{0x1381, std::nullopt}));
+    EXPECT_EQ(check.findings[0].address, (check::ObjectAddress{0x1381, std::nullopt}));
     EXPECT_FALSE(check.signatures[Srdo1Page].absent);
     EXPECT_FALSE(check.signatures[Srdo1Page].computed);
 }
@@ -176,21 +176,21 @@ TEST(DcfCheck, TheNodeIdComesFromTheCommandLineOrTheFile) {
     const std::string withNode = "[DeviceComissioning]\nNodeID=0x02\n" + text;
     const std::vector<std::int64_t> node2{1, 25, 20, 0x102, 0x103};
 
-    const DcfCheck fromFile = CheckDcf(withNode, std::nullopt);
+    const check::ConfigurationCheck fromFile = CheckDcf(withNode, std::nullopt);
     EXPECT_EQ(fromFile.nodeId, 2);
     ASSERT_EQ(fromFile.findings.size(), 2u); // 0x102 is even, 0x103 odd
-    EXPECT_EQ(fromFile.findings[0].address, (ObjectAddress{0x1301, 5}));
-    EXPECT_EQ(fromFile.findings[1].address, (ObjectAddress{0x1301, 6}));
+    EXPECT_EQ(fromFile.findings[0].address, (check::ObjectAddress{0x1301, 5}));
+    EXPECT_EQ(fromFile.findings[1].address, (check::ObjectAddress{0x1301, 6}));
     EXPECT_EQ(fromFile.signatures[Srdo1Page].computed,
               Srdo1Signature(node2, SrdoMapping(Srdo1Page)));
 
-    const DcfCheck fromOption = CheckDcf(text, 1);
+    const check::ConfigurationCheck fromOption = CheckDcf(text, 1);
     EXPECT_EQ(fromOption.nodeId, 1);
     EXPECT_TRUE(fromOption.findings.empty());
     EXPECT_EQ(fromOption.signatures[Srdo1Page].computed, 0x250D);
 
     // The command line's wins, with a note.
-    const DcfCheck overridden = CheckDcf(withNode, 1);
+    const check::ConfigurationCheck overridden = CheckDcf(withNode, 1);
     EXPECT_TRUE(overridden.findings.empty());
     EXPECT_EQ(overridden.signatures[Srdo1Page].computed, 0x250D);
     ASSERT_EQ(overridden.notes.size(), 1u);
@@ -203,7 +203,7 @@ TEST(DcfCheck, ANodeIdThatIsNoNodeIdMattersOnlyWhereAValueUsesIt) {
     EXPECT_TRUE(CheckDcf(unconfigured + Text(Srdo1Defaults()), std::nullopt).findings.empty());
     Sections sections = Srdo1Defaults();
     sections["1301sub5"] = "$NODEID+0x100";
-    const DcfCheck check = CheckDcf(unconfigured + Text(sections), std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(unconfigured + Text(sections), std::nullopt);
     ASSERT_EQ(check.findings.size(), 2u);
     EXPECT_EQ(check.findings[0].problem, Problem::BadNodeId);
     EXPECT_EQ(check.findings[0].section, "DeviceCommissioning");
@@ -214,21 +214,24 @@ TEST(DcfCheck, AnotherDevicesObjectAtTheEncodersIndexIsNeverRead) {
     const std::string position =
         "[6100]\nObjectType=0x9\n[6100sub1]\nParameterValue=0\n"
         "[6100sub2]\nParameterValue=0\n[61FFsub1]\nParameterValue=0xC537\n";
-    const DcfCheck encoder = CheckDcf("[1000]\nDefaultValue=0x00020196\n" + position, 1);
+    const check::ConfigurationCheck encoder =
+        CheckDcf("[1000]\nDefaultValue=0x00020196\n" + position, 1);
     EXPECT_TRUE(encoder.Clean());
-    const DcfCheck io = CheckDcf("[1000]\nDefaultValue=0x00030191\n" + position, 1);
+    const check::ConfigurationCheck io =
+        CheckDcf("[1000]\nDefaultValue=0x00030191\n" + position, 1);
     EXPECT_TRUE(io.signatures[PositionPage].foreign);
     EXPECT_FALSE(io.signatures[PositionPage].computed);
     ASSERT_EQ(io.findings.size(), 3u);
     EXPECT_EQ(io.findings[0].problem, Problem::NotTheEncoders);
-    EXPECT_EQ(io.findings[0].address, (ObjectAddress{0x6100, std::nullopt}));
-    EXPECT_EQ(io.findings[1].address, (ObjectAddress{0x61FF, std::nullopt})); // nor 0x61FF
+    EXPECT_EQ(io.findings[0].address, (check::ObjectAddress{0x6100, std::nullopt}));
+    EXPECT_EQ(io.findings[1].address, (check::ObjectAddress{0x61FF, std::nullopt})); // nor 0x61FF
     EXPECT_EQ(io.findings[2].problem, Problem::NoEncoderObject);
     EXPECT_TRUE(io.NoEncoder());
 }
 
 TEST(DcfCheck, AFileWithoutTheEncodersObjectsIsAFinding) {
-    const DcfCheck check = CheckDcf("[DeviceInfo]\nVendorName=x\n[1000]\n", std::nullopt);
+    const check::ConfigurationCheck check =
+        CheckDcf("[DeviceInfo]\nVendorName=x\n[1000]\n", std::nullopt);
     ASSERT_EQ(check.findings.size(), 1u);
     EXPECT_EQ(check.findings[0].problem, Problem::NoEncoderObject);
     EXPECT_FALSE(check.Clean());
@@ -240,7 +243,7 @@ std::string Signed(const std::string& text) {
 
 // A signed file checks clean, and signing it again changes nothing.
 void ExpectSignedForGood(const std::string& signedText) {
-    const DcfCheck again = CheckDcf(signedText, std::nullopt);
+    const check::ConfigurationCheck again = CheckDcf(signedText, std::nullopt);
     EXPECT_TRUE(again.Clean()) << signedText;
     EXPECT_EQ(SignDcf(signedText, again), signedText);
 }
@@ -259,7 +262,7 @@ TEST(DcfSign, AByteOrderMarkHidesNoSection) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const std::string text =
         std::string(kByteOrderMark) + "[13FFsub1]\nParameterValue=0x1\n" + Text(Srdo1Defaults());
-    const DcfCheck check = CheckDcf(text, std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
     EXPECT_EQ(check.signatures[Srdo1Page].stored.section, "13FFsub1");
     EXPECT_EQ(check.signatures[Srdo1Page].stored.value, 0x1);
     const std::string signedText = SignDcf(text, check);

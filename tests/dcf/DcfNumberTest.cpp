@@ -6,7 +6,7 @@
 namespace tessarel::dcf {
 namespace {
 
-using Status = DcfNumber::Status;
+using Status = check::ValueNumber::Status;
 
 struct NumberCase {
     const char* text;
@@ -25,7 +25,7 @@ class DcfNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(DcfNumberTest, ReadsTheNumberAsTheFileMeansIt) {
     const NumberCase& c = GetParam();
-    const DcfNumber number = ParseDcfNumber(c.text, c.nodeId);
+    const check::ValueNumber number = ParseDcfNumber(c.text, c.nodeId);
     EXPECT_EQ(number.status, c.status);
     if (c.status == Status::Read) {
         EXPECT_EQ(number.value, c.value);

@@ -10,7 +10,7 @@
 namespace tessarel::dcf {
 namespace {
 
-using Problem = Finding::Problem;
+using Problem = check::Finding::Problem;
 
 // One SRDO written out by sub-index with its fixed mapping.
 std::string Srdo(int page, std::string_view direction, std::string_view cobId1,
@@ -38,7 +38,7 @@ struct RuleCase {
     const char* name;
     std::string text;
     Problem problem;
-    ObjectAddress address;
+    check::ObjectAddress address;
     const char* found; // the text the finding quotes
     std::size_t count; // findings of that problem
 };
@@ -51,9 +51,9 @@ class DcfRuleTest : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(DcfRuleTest, IsAFindingOnTheValueThatBreaksIt) {
     const RuleCase& c = GetParam();
-    const DcfCheck check = CheckDcf(c.text, std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(c.text, std::nullopt);
     ASSERT_EQ(check.findings.size(), c.count);
-    for (const Finding& finding : check.findings) {
+    for (const check::Finding& finding : check.findings) {
         EXPECT_EQ(finding.problem, c.problem);
         EXPECT_EQ(finding.address.index, c.address.index);
     }
@@ -138,10 +138,10 @@ TEST(DcfRules, HoldOnlyWhereTheDeviceChecksThem) {
           kValid + kSrdo1 + "[1014]\nParameterValue=0x20000101\n",
           kValid + Srdo(Srdo1Page, "0", "0x101", "0x102") + "[1005]\nParameterValue=0x101\n",
           kValid + kSrdo1 + "[1301sub4]\nParameterValue=0xFE\n"}) {
-        const DcfCheck check = CheckDcf(text, std::nullopt);
+        const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
         EXPECT_TRUE(check.findings.empty()) << text;
     }
-    const DcfCheck refused =
+    const check::ConfigurationCheck refused =
         CheckDcf(kValid + Srdo(Srdo1Page, "1", "0x120", "0x102"), std::nullopt);
     ASSERT_EQ(refused.findings.size(), 1u);
     EXPECT_EQ(refused.findings[0].problem, Problem::Refused);
@@ -157,7 +157,7 @@ TEST(DcfRules, TheValidFlagIsANoteNeverAFinding) {
           Case{"[13FE]\nParameterValue=0x00\n" + kSrdo1, Problem::ConfigurationNotValid},
           Case{"[13FE]\nDefaultValue=0\nParameterValue=0xA5\n" + kSrdo1, std::nullopt},
           Case{"[6100sub1]\nParameterValue=0\n[6100sub2]\nParameterValue=0\n", std::nullopt}}) {
-        const DcfCheck check = CheckDcf(c.text, std::nullopt);
+        const check::ConfigurationCheck check = CheckDcf(c.text, std::nullopt);
         EXPECT_TRUE(check.findings.empty()) << c.text;
         ASSERT_EQ(check.notes.size(), c.note ? 1u : 0u) << c.text;
         if (c.note) {
@@ -167,18 +167,18 @@ TEST(DcfRules, TheValidFlagIsANoteNeverAFinding) {
 }
 
 TEST(DcfRules, AStoredSignatureInOctalIsNoted) {
-    const DcfCheck check =
+    const check::ConfigurationCheck check =
         CheckDcf(kValid + kSrdo1 + "[13FFsub1]\nParameterValue=022415\n", std::nullopt);
     EXPECT_TRUE(check.Clean());
     ASSERT_EQ(check.notes.size(), 1u);
     EXPECT_EQ(check.notes[0].problem, Problem::Octal);
-    EXPECT_EQ(check.notes[0].address, (ObjectAddress{0x13FF, 1}));
+    EXPECT_EQ(check.notes[0].address, (check::ObjectAddress{0x13FF, 1}));
 }
 
 // The repeated section's finding stands on the section that is read.
 TEST(DcfRules, ARepeatedSectionNamesTheLineOfTheOneRead) {
     const std::string text = kValid + kSrdo1 + "[1301SUB05]\nParameterValue=0x103\n";
-    const DcfCheck check = CheckDcf(text, std::nullopt);
+    const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
     ASSERT_EQ(check.findings.size(), 1u);
     EXPECT_EQ(check.findings[0].problem, Problem::Repeated);
     EXPECT_EQ(check.findings[0].line, 9u); // [1301sub5]
@@ -186,7 +186,7 @@ TEST(DcfRules, ARepeatedSectionNamesTheLineOfTheOneRead) {
 }
 
 TEST(DcfRules, ADeclarationThatIsNoNumberSaysSo) {
-    const DcfCheck check =
+    const check::ConfigurationCheck check =
         CheckDcf(kValid + "[1301]\nObjectType=0x09 # Record\n" + kSrdo1, std::nullopt);
     ASSERT_EQ(check.findings.size(), 2u); // and the file holds no object of the encoder's
     EXPECT_EQ(check.findings[0].problem, Problem::NotTheEncoders);

@@ -8,12 +8,12 @@ namespace tessarel::dcf {
 namespace {
 
 TEST(DcfSectionName, NamesAnObjectOrOneOfItsSubIndices) {
-    EXPECT_EQ(ParseSectionName("1301"), (ObjectAddress{0x1301, std::nullopt}));
-    EXPECT_EQ(ParseSectionName("1301sub5"), (ObjectAddress{0x1301, 5}));
-    EXPECT_EQ(ParseSectionName("13ffSUB2"), (ObjectAddress{0x13FF, 2}));
-    EXPECT_EQ(ParseSectionName("13FFSub02"), (ObjectAddress{0x13FF, 2}));
-    EXPECT_EQ(ParseSectionName("1381subA"), (ObjectAddress{0x1381, 10}));
-    EXPECT_EQ(ParseSectionName("1381subff"), (ObjectAddress{0x1381, 255}));
+    EXPECT_EQ(ParseSectionName("1301"), (check::ObjectAddress{0x1301, std::nullopt}));
+    EXPECT_EQ(ParseSectionName("1301sub5"), (check::ObjectAddress{0x1301, 5}));
+    EXPECT_EQ(ParseSectionName("13ffSUB2"), (check::ObjectAddress{0x13FF, 2}));
+    EXPECT_EQ(ParseSectionName("13FFSub02"), (check::ObjectAddress{0x13FF, 2}));
+    EXPECT_EQ(ParseSectionName("1381subA"), (check::ObjectAddress{0x1381, 10}));
+    EXPECT_EQ(ParseSectionName("1381subff"), (check::ObjectAddress{0x1381, 255}));
     for (const char* other : {"DeviceInfo", "130", "13011", "1301sub", "1301sub100", "1301sub-1",
                               "1301 sub5", "1301Value", "G301", "1301sub5x", ""}) {
         EXPECT_EQ(ParseSectionName(other), std::nullopt) << other;
@@ -41,13 +41,13 @@ TEST(DcfSections, FindsObjectsUnderAnySpellingAndReportsRepeats) {
     EXPECT_TRUE(sections.HoldsObject(0x1301));
     EXPECT_TRUE(sections.HoldsObject(0x6101)); // through a sub-index alone
     EXPECT_FALSE(sections.HoldsObject(0x6100));
-    std::vector<std::pair<ObjectAddress, std::size_t>> repeats;
+    std::vector<std::pair<check::ObjectAddress, std::size_t>> repeats;
     for (const DcfSections::Repeat& repeat : sections.Repeated()) {
         repeats.emplace_back(repeat.address, repeat.section->line);
     }
     // Each once, at the first section that repeats it.
-    EXPECT_EQ(repeats, (std::vector<std::pair<ObjectAddress, std::size_t>>{{{0x1301, 5}, 5},
-                                                                           {{0x1381, 1}, 8}}));
+    EXPECT_EQ(repeats, (std::vector<std::pair<check::ObjectAddress, std::size_t>>{
+                           {{0x1301, 5}, 5}, {{0x1381, 1}, 8}}));
 }
 
 TEST(DcfSections, KeysKeepTheirLinesAndTheFirstOfANameCounts) {

@@ -1,0 +1,52 @@
+#include "check/EncoderObjects.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tessarel::check {
+namespace {
+
+constexpr std::array<EncoderBlock, kPageCount> MakeBlocks() {
+    std::array<EncoderBlock, kPageCount> blocks{};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const PageRules& page = kPages[i];
+        blocks[i] = {static_cast<int>(i),
+                     page.configurationObject,
+                     page.mappingObject,
+                     {page.signatureObject, page.signatureSubIndex},
+                     page.signatureName};
+    }
+    return blocks;
+}
+
+constexpr std::array<EncoderBlock, kPageCount> kBlocks = MakeBlocks();
+
+} // namespace
+
+std::span<const EncoderBlock> EncoderBlocks() {
+    return kBlocks;
+}
+
+bool IsEncoderObject(std::uint16_t index) {
+    return std::any_of(kBlocks.begin(), kBlocks.end(), [&](const EncoderBlock& block) {
+        return index == block.configuration || (block.mapping != 0 && index == block.mapping) ||
+               index == block.signature.index;
+    });
+}
+
+std::string_view ObjectName(std::uint16_t index) {
+    static constexpr std::pair<std::uint16_t, std::string_view> kNames[] = {
+        {0x1301, "SRDO 1 communication parameter"}, {0x1302, "SRDO 2 communication parameter"},
+        {0x1381, "SRDO 1 mapping parameter"},       {0x1382, "SRDO 2 mapping parameter"},
+        {0x13FF, "safety configuration signature"}, {0x6100, "safety position configuration"},
+        {0x6101, "safety speed configuration"},     {0x61FF, "safety parameter signature"},
+    };
+    for (const auto& [object, name] : kNames) {
+        if (object == index) {
+            return name;
+        }
+    }
+    return {};
+}
+
+} // namespace tessarel::check

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "check/ObjectAddress.h"
+#include "signature/FieldRules.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tessarel::check {
+
+// One signature of the encoder and the objects it covers; FieldsOfPage(page) says
+// where in the configuration object each parameter stands.
+struct EncoderBlock {
+    int page;
+    std::uint16_t configuration;  // communication or configuration object
+    std::uint16_t mapping;        // the SRDO's mapping object; 0 where there is none
+    ObjectAddress signature;      // where the signature is stored
+    std::string_view description; // "SRDO 1 signature", the name of an added section
+};
+
+// The four signatures in page order.
+std::span<const EncoderBlock> EncoderBlocks();
+
+// Whether the index is one of the objects read for a signature.
+bool IsEncoderObject(std::uint16_t index);
+
+// The device profile that the low 16 bits of the encoder's device type (0x1000) name;
+// objects from 0x6000 to 0x9FFF are the profile's.
+inline constexpr std::uint16_t kEncoderProfile = 406;
+constexpr bool IsProfileObject(std::uint16_t index) {
+    return index >= 0x6000 && index <= 0x9FFF;
+}
+
+// The name of one of the encoder's objects, as a sentence uses it: "safety position
+// configuration"; empty for another index.
+std::string_view ObjectName(std::uint16_t index);
+
+} // namespace tessarel::check
