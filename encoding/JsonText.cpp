@@ -57,11 +57,11 @@ void AppendJsonString(std::string& out, std::string_view text, InvisibleCharacte
             return;
         }
         if (invisible == InvisibleCharacters::Escaped && IsInvisible(codePoint)) {
-            if (codePoint > 0xFFFF) { // as JSON writes it: a surrogate pair
-                AppendEscape(out, 0xD800 + ((codePoint - 0x10000) >> 10));
-                AppendEscape(out, 0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-            } else {
-                AppendEscape(out, codePoint);
+            // JSON escapes UTF-16 code units: one, or a surrogate pair.
+            std::u16string units;
+            AppendUtf16(units, codePoint);
+            for (const char16_t unit : units) {
+                AppendEscape(out, unit);
             }
             return;
         }

@@ -1,9 +1,10 @@
 #include "cli/answers/Output.h"
 
+#include "files/Terminal.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessarel::cli {
 namespace {
@@ -32,11 +33,10 @@ bool SameReader(std::FILE* a, std::FILE* b) {
 } // namespace
 
 Output::Output(std::FILE* out, std::FILE* err)
-    : out_(out), err_(err), eachAnswer_(isatty(fileno(out)) != 0),
-      sharedWithErrors_(SameReader(out, err)) {}
+    : out_(out), err_(err), eachAnswer_(IsTerminal(out)), sharedWithErrors_(SameReader(out, err)) {}
 
 void Output::GatherMessages() {
-    gatherMessages_ = !eachAnswer_ && !sharedWithErrors_ && isatty(fileno(err_)) == 0;
+    gatherMessages_ = !eachAnswer_ && !sharedWithErrors_ && !IsTerminal(err_);
 }
 
 void Output::Flush() {
