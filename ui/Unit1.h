@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/TApplication.h"
 #include "platform/TBitBtn.h"
 #include "platform/TButton.h"
@@ -14,6 +12,8 @@
 #include "platform/TMemo.h"
 #include "platform/TPageControl.h"
 #include "platform/TPrinterSetupDialog.h"
+
+#include <cstdint>
 
 // The main window. Its controls are made from the layout description
 // (Unit1Layout.cpp) and owned by the window; the handlers are bound there.

@@ -6,6 +6,8 @@
 //   file-commands <TAB> <TAB> the words of the commands whose operand is a file
 //   options <TAB> <TAB> the options offered before a command's words
 //   file-options / value-options <TAB> <TAB> the options followed by a file / another value
+//   values <TAB> OPTION <TAB> the values offered after an option whose values are known
+#include "can/Bitrate.h"
 #include "cli/options/OptionTable.h"
 #include "cli/request/CalculationRequest.h"
 
@@ -22,6 +24,21 @@ void PrintLine(std::string_view kind, std::string_view key, const std::string& n
 
 void Append(std::string& names, std::string_view name) {
     names.append(names.empty() ? "" : " ").append(name);
+}
+
+// Empty where the values cannot be listed (a file, a number).
+std::string ValuesOf(Option option) {
+    std::string values;
+    switch (option) {
+    case Option::Bitrate:
+        for (const tessarel::can::Bitrate& bitrate : tessarel::can::Bitrates()) {
+            Append(values, bitrate.text);
+        }
+        break;
+    default:
+        break;
+    }
+    return values;
 }
 
 } // namespace
@@ -62,6 +79,9 @@ int main() {
         }
         if (option.value != Value::None) {
             Append(option.valueIsFile ? files : values, option.name);
+        }
+        if (const std::string offered = ValuesOf(option.option); !offered.empty()) {
+            PrintLine("values", option.name, offered);
         }
     }
     PrintLine("options", "", first);

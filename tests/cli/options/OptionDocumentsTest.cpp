@@ -1,5 +1,6 @@
 // Every option of the table is in the usage, the manual page and the completion, for
 // exactly the commands that take it.
+#include "can/Bitrate.h"
 #include "cli/options/OptionTable.h"
 #include "cli/options/UsageText.h"
 
@@ -88,6 +89,24 @@ TEST(OptionDocuments, TheCompletionOffersEachCommandItsOptions) {
                   expected)
             << command.words;
     }
+}
+
+TEST(OptionDocuments, TheCompletionOffersTheBitratesAfterBitrate) {
+    std::set<std::string> bitrates;
+    for (const can::Bitrate& bitrate : can::Bitrates()) {
+        bitrates.insert(std::string(bitrate.text));
+    }
+    for (const CommandRow& command : CommandTable()) {
+        if (Takes(RowOf(Option::Bitrate).commands, command.command)) {
+            EXPECT_EQ(Completions("tessarel-signature " + std::string(command.words) +
+                                  " --can slcan:/dev/ttyACM0 --bitrate "),
+                      bitrates)
+                << command.words;
+        }
+    }
+    EXPECT_EQ(Completions("tessarel-signature device sign --bitrate 1"),
+              (std::set<std::string>{"10k", "100k", "125k", "1M"}));
+    EXPECT_EQ(Completions("tessarel-signature device check --timeout "), std::set<std::string>{});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 """Runs the examples of a document as written and compares what they print.
 
-    document_examples.py PROGRAM_DIR EXAMPLES_DIR DOCUMENT...
+    document_examples.py [--simulated-encoder PROGRAM] PROGRAM_DIR EXAMPLES_DIR DOCUMENT...
 
 In every code block (between two ``` lines, indented or not) each line that
 starts with "$ " is a command; the lines after it, up to the next command or the
@@ -12,10 +12,19 @@ on PATH; each starts with $? set to the status of the one before, so that
 
 Only the programs in RUNNABLE are run: a command meant for the reader alone
 (installing a package, say) is written without "$ ".
+
+A block right after a comment such as
+
+    <!-- simulated encoder on /dev/ttyACM0: --set 0x13FE:0=0/1 -->
+
+talks to a device: the simulated encoder (PROGRAM, with the options after the colon)
+runs for the whole block on a pseudo-terminal, the block's commands reach it where
+they name the port, and its terminal's name is shown as the port again.
 """
 
 import os
 import pty
+import re
 import select
 import shlex
 import shutil
@@ -29,6 +38,9 @@ PROMPT = "$ "
 TIMEOUT_SECONDS = 30
 
 
+DEVICE_COMMENT = re.compile(r"^<!-- simulated encoder on (\S+):(.*)-->$")
+
+
 class Command:
     def __init__(self, document, line_number, text):
         self.where = f"{document}:{line_number}"
@@ -36,22 +48,37 @@ class Command:
         self.expected = []
 
 
+class Block(list):
+    """The commands of a block, and the simulated device it talks to, if any: its port
+    and the simulated encoder's options."""
+
+    def __init__(self, device):
+        super().__init__()
+        self.device = device
+
+
 def code_blocks(document):
     """The commands of each code block that holds any, in document order."""
-    blocks, commands, fence_indent = [], None, None
+    blocks, commands, fence_indent, device = [], None, None, None
     with open(document, encoding="utf-8") as text:
         for line_number, line in enumerate(text, 1):
             line = line.rstrip("\n")
             stripped = line.lstrip(" \t")
             if stripped.startswith("```"):
                 if commands is None:
-                    commands, fence_indent = [], line[: len(line) - len(stripped)]
+                    commands, fence_indent = Block(device), line[: len(line) - len(stripped)]
                 else:
                     if commands:
                         blocks.append(commands)
                     commands = None
+                device = None
                 continue
             if commands is None:
+                match = DEVICE_COMMENT.match(stripped)
+                if match:
+                    device = (match.group(1), shlex.split(match.group(2)))
+                elif stripped:
+                    device = None
                 continue
             if line.startswith(fence_indent):
                 line = line[len(fence_indent) :]
@@ -103,10 +130,44 @@ def run_in_terminal(command, folder, environment):
     return status, output.decode("utf-8", "replace").replace("\r\n", "\n").splitlines()
 
 
-def run_block(commands, program_dir, examples_dir):
+class SimulatedEncoder:
+    """The simulated encoder for one block: its pseudo-terminal stands for the port."""
+
+    def __init__(self, program, port, options):
+        self.port = port
+        self.process = subprocess.Popen([program, *options], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        self.terminal = self.process.stdout.readline().strip()
+
+    def reached(self, command):
+        return command.replace(self.port, self.terminal)
+
+    def shown(self, lines):
+        return [line.replace(self.terminal, self.port) for line in lines]
+
+    def close(self):
+        self.process.communicate(timeout=TIMEOUT_SECONDS)
+
+
+def run_block(commands, program_dir, examples_dir, simulator):
     """The failures of one block, each as a text for the report."""
     environment = dict(os.environ, PATH=program_dir + os.pathsep + os.environ.get("PATH", ""))
     environment.update(LC_ALL="C.UTF-8", TERM="dumb")
+    device = None
+    if commands.device:
+        if not simulator:
+            return [f"{commands[0].where}: the block talks to a simulated encoder, and none "
+                    "was given (--simulated-encoder)"]
+        device = SimulatedEncoder(simulator, *commands.device)
+    try:
+        return run_commands(commands, environment, examples_dir, device)
+    finally:
+        if device:
+            device.close()
+
+
+def run_commands(commands, environment, examples_dir, device):
+    """The block's commands in a fresh copy of the examples, reaching the device if any."""
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         shutil.copytree(examples_dir, folder, dirs_exist_ok=True)
@@ -120,7 +181,9 @@ def run_block(commands, program_dir, examples_dir):
                     " if it is not an example to run"
                 )
                 break
-            status, printed = run_in_terminal(f"(exit {status}); {command.text}", folder, environment)
+            text = device.reached(command.text) if device else command.text
+            status, printed = run_in_terminal(f"(exit {status}); {text}", folder, environment)
+            printed = device.shown(printed) if device else printed
             if printed != command.expected:
                 failures.append(
                     f"{command.where}: $ {command.text}\n"
@@ -135,10 +198,14 @@ def indented(lines):
 
 
 def main():
-    if len(sys.argv) < 4:
+    arguments = sys.argv[1:]
+    simulator = None
+    if arguments[:1] == ["--simulated-encoder"]:
+        simulator, arguments = os.path.abspath(arguments[1]), arguments[2:]
+    if len(arguments) < 3:
         sys.exit(__doc__)
-    program_dir, examples_dir = (os.path.abspath(path) for path in sys.argv[1:3])
-    documents = sys.argv[3:]
+    program_dir, examples_dir = (os.path.abspath(path) for path in arguments[:2])
+    documents = arguments[2:]
     failures, count = [], 0
     for document in documents:
         blocks = code_blocks(document)
@@ -146,7 +213,7 @@ def main():
             failures.append(f"{document}: no example to run (no '{PROMPT}' line in a code block)")
         for commands in blocks:
             count += len(commands)
-            failures += run_block(commands, program_dir, examples_dir)
+            failures += run_block(commands, program_dir, examples_dir, simulator)
     for failure in failures:
         print(failure, end="\n\n")
     print(f"commands run: {count}, failing: {len(failures)}")

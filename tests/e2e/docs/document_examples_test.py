@@ -20,12 +20,13 @@ class DocumentExamplesTest(unittest.TestCase):
         with open(os.path.join(self.examples, "device.dcf"), "w") as f:
             f.write("Value=1\n")
 
-    def run_on(self, document):
+    def run_on(self, document, simulator=None):
         path = os.path.join(self.folder.name, "document.md")
         with open(path, "w") as f:
             f.write(textwrap.dedent(document))
+        options = ["--simulated-encoder", simulator] if simulator else []
         result = subprocess.run(
-            [sys.executable, "-B", RUNNER, self.folder.name, self.examples, path],
+            [sys.executable, "-B", RUNNER, *options, self.folder.name, self.examples, path],
             capture_output=True,
             text=True,
             timeout=60,
@@ -111,6 +112,35 @@ class DocumentExamplesTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("write it without '$ '", report)
         self.assertFalse(os.path.exists(os.path.join(self.folder.name, "ran")))
+
+    def test_a_block_after_a_device_comment_reaches_the_simulated_encoder(self):
+        # A stand-in that names a "terminal" of its own and keeps its options there.
+        simulator = os.path.join(self.folder.name, "simulator")
+        terminal = os.path.join(self.folder.name, "pts-7")
+        with open(simulator, "w") as f:
+            f.write("#!/bin/sh\necho \"$@\" > %s\necho %s\ncat > /dev/null\n"
+                    % (terminal, terminal))
+        os.chmod(simulator, 0o755)
+        document = """\
+            <!-- simulated encoder on /dev/ttyACM0: --set 0x13FE:0=0/1 --noise -->
+
+            ```
+            $ cat /dev/ttyACM0
+            --set 0x13FE:0=0/1 --noise
+            $ echo slcan:/dev/ttyACM0
+            slcan:/dev/ttyACM0
+            ```
+            A block without the comment reaches no device:
+            ```
+            $ echo /dev/ttyACM0
+            /dev/ttyACM0
+            ```
+            """
+        self.assertEqual(self.run_on(document, simulator), (0, "commands run: 3, failing: 0\n"))
+        status, report = self.run_on(document)
+        self.assertEqual(status, 1)
+        self.assertIn("document.md:4: the block talks to a simulated encoder, and none was given "
+                      "(--simulated-encoder)", report)
 
     def test_a_document_without_examples_fails(self):
         status, report = self.run_on("```\n./dev test\n```\n")

@@ -155,6 +155,7 @@ class PackageTest(unittest.TestCase):
             ("tessarel-signature --", ["--batch", "--help", "--json", "--record", "--substitute",
                                        "--version"]),
             ("tessarel-signature sign x.dcf -", ["--node-id", "-o"]),
+            ("tessarel-signature device check --bitrate 1", ["100k", "10k", "125k", "1M"]),
             (f"tessarel-signature check {documents}c",
              [f"{documents}changelog.gz", f"{documents}copyright"]),
             (f"tessarel-signature sign a.dcf -o {documents}R", [f"{documents}README.md"]),
