@@ -3,8 +3,8 @@
 #include "platform/TApplication.h"
 
 // The program's start: set up the application, make the main window, run the
-// message loop. Whatever escapes is shown in the error box; the result is
-// always 0.
+// message loop. Whatever escapes is shown in the error box, with its message when it
+// has one; the result is always 0.
 template <class TMainForm> int RunEntryRoutine(TApplication& application, TMainForm*& mainForm) {
     try {
         application.Initialize();
@@ -13,14 +13,8 @@ template <class TMainForm> int RunEntryRoutine(TApplication& application, TMainF
         application.SetTitle(u"Tessarel");
         application.CreateForm(mainForm);
         application.Run();
-    } catch (const Exception& error) {
-        application.ShowException(error);
     } catch (...) {
-        try {
-            throw Exception("");
-        } catch (const Exception& error) {
-            application.ShowException(error);
-        }
+        application.HandleException();
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ struct BuildFailsForm : TForm {
     static inline BuildFailsForm* reference = nullptr;
     explicit BuildFailsForm(TApplication* owner) : TForm(owner) {
         throw Exception("Fehler im Layout");
+    }
+};
+
+// The standard library's errors are not the layer's.
+struct StandardErrorForm : TForm {
+    static inline StandardErrorForm* reference = nullptr;
+    explicit StandardErrorForm(TApplication* owner) : TForm(owner) {
+        throw std::runtime_error("Zu wenig Speicher");
     }
 };
 
@@ -134,6 +143,11 @@ TEST_F(EntryRoutine, AnErrorWhileTheFormIsBuiltIsShownAndNoWindowStays) {
     EXPECT_EQ(BuildFailsForm::reference, nullptr);
     EXPECT_EQ(Application->MainForm(), nullptr);
     EXPECT_EQ(Texts(errors), std::vector<String>{u"Fehler im Layout"});
+}
+
+TEST_F(EntryRoutine, AStandardExceptionIsShownWithItsText) {
+    EXPECT_EQ(RunWith<StandardErrorForm>(), 0);
+    EXPECT_EQ(Texts(errors), std::vector<String>{u"Zu wenig Speicher"});
 }
 
 TEST_F(EntryRoutine, AForeignObjectThrownGivesAnErrorBoxWithoutText) {
