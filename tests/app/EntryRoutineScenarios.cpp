@@ -3,6 +3,7 @@
 // form an application creates stays its main form.
 #include "app/EntryRoutine.h"
 #include "platform/TForm.h"
+#include "settings/EIniFileException.h"
 #include "tests/support/ErrorBoxRecorder.h"
 #include "ui/Unit1.h"
 
@@ -67,11 +68,19 @@ struct BuildFailsForm : TForm {
     }
 };
 
-// The standard library's errors are not the layer's.
+// The errors of the standard library and of the settings file are standard exceptions,
+// not the layer's.
 struct StandardErrorForm : TForm {
     static inline StandardErrorForm* reference = nullptr;
     explicit StandardErrorForm(TApplication* owner) : TForm(owner) {
         throw std::runtime_error("Zu wenig Speicher");
+    }
+};
+
+struct SettingsErrorForm : TForm {
+    static inline SettingsErrorForm* reference = nullptr;
+    explicit SettingsErrorForm(TApplication* owner) : TForm(owner) {
+        throw IniFileNotWritten("/fehlt/Durnask_CAN.ini");
     }
 };
 
@@ -147,7 +156,10 @@ TEST_F(EntryRoutine, AnErrorWhileTheFormIsBuiltIsShownAndNoWindowStays) {
 
 TEST_F(EntryRoutine, AStandardExceptionIsShownWithItsText) {
     EXPECT_EQ(RunWith<StandardErrorForm>(), 0);
-    EXPECT_EQ(Texts(errors), std::vector<String>{u"Zu wenig Speicher"});
+    EXPECT_EQ(RunWith<SettingsErrorForm>(), 0);
+    EXPECT_EQ(Texts(errors),
+              (std::vector<String>{u"Zu wenig Speicher",
+                                   u"In /fehlt/Durnask_CAN.ini kann nicht geschrieben werden"}));
 }
 
 TEST_F(EntryRoutine, AForeignObjectThrownGivesAnErrorBoxWithoutText) {
