@@ -2,6 +2,10 @@
 
 #include "platform/TApplication.h"
 
+// The caption of the program's error and message boxes (without it, the program
+// file's name).
+inline constexpr char16_t kApplicationTitle[] = u"Tessarel";
+
 // The program's start: set up the application, make the main window, run the
 // message loop. Whatever escapes is shown in the error box, with its message when it
 // has one; the result is always 0.
@@ -9,8 +13,7 @@ template <class TMainForm> int RunEntryRoutine(TApplication& application, TMainF
     try {
         application.Initialize();
         application.MainFormOnTaskBar = true;
-        // The caption of the error box; the program file's name otherwise.
-        application.SetTitle(u"Tessarel");
+        application.SetTitle(kApplicationTitle);
         application.CreateForm(mainForm);
         application.Run();
     } catch (...) {
