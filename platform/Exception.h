@@ -4,8 +4,7 @@
 #include <string>
 #include <utility>
 
-// The base class of every error the platform raises. Plain C++ so that the
-// parts without Qt (the settings file) can raise it too; the message is UTF-8.
+// The base class of every error the platform raises; the message is UTF-8.
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}

@@ -44,9 +44,13 @@ public:
 
 private:
     friend class TTabSheet;
-    // The backend's part of adding and removing a page.
+    // The list of pages and the selection, the same for every backend.
     void InsertPage(TTabSheet* page);
     void RemovePage(TTabSheet* page);
+    // The backend's part: a button for the page added last, after the others; the button
+    // of the page that was at index gone. Neither changes the selection.
+    void AddPageButton(TTabSheet& page);
+    void RemovePageButton(int index);
 
     std::vector<TTabSheet*> pages_;
 };

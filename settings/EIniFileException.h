@@ -1,18 +1,16 @@
 #pragma once
 
-#include "platform/Exception.h"
-
+#include <stdexcept>
 #include <string>
-#include <utility>
 
-// The settings file could not be written. A platform Exception, so that one escaping a
-// handler reaches the error box with its message like any other platform error.
-class EIniFileException : public Exception {
+// The settings file could not be written. A standard exception: one escaping a handler
+// or the program's start reaches the error box with its message, as any other does.
+class EIniFileException : public std::runtime_error {
 public:
-    explicit EIniFileException(std::string message) : Exception(std::move(message)) {}
+    using std::runtime_error::runtime_error;
 };
 
-// The platform's error for a settings file that could not be written.
+// The settings file's error for a file that could not be written.
 inline EIniFileException IniFileNotWritten(const std::string& fileName) {
     return EIniFileException("In " + fileName + " kann nicht geschrieben werden");
 }

@@ -8,7 +8,6 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
-#include <algorithm>
 
 namespace {
 
@@ -106,10 +105,6 @@ TTabSheet::TTabSheet(TPageControl* pageControl)
     pageControl_->InsertPage(this);
 }
 
-TTabSheet::~TTabSheet() {
-    pageControl_->RemovePage(this);
-}
-
 String TTabSheet::Caption() const {
     return FromQString(Widget(*pageControl_).tabText(PageIndex()));
 }
@@ -118,16 +113,8 @@ void TTabSheet::SetCaption(const String& caption) {
     Widget(*pageControl_).setTabText(PageIndex(), ToQString(caption));
 }
 
-int TTabSheet::PageIndex() const {
-    return Widget(*pageControl_).indexOf(&NativeWidget(*this));
-}
-
 TPageControl::TPageControl(TWinControl* parent)
     : TWinControl(parent, MakeNative<NativePageControl>(parent, this)) {}
-
-TPageControl::~TPageControl() {
-    DestroyComponents();
-}
 
 int TPageControl::TabIndex() const {
     return Widget(*this).currentIndex();
@@ -137,14 +124,10 @@ void TPageControl::SetTabIndex(int index) {
     Widget(*this).FromCode([&] { Widget(*this).setCurrentIndex(index); });
 }
 
-void TPageControl::InsertPage(TTabSheet* page) {
-    Widget(*this).FromCode([&] { Widget(*this).addTab(&NativeWidget(*page), QString()); });
-    pages_.push_back(page);
+void TPageControl::AddPageButton(TTabSheet& page) {
+    Widget(*this).FromCode([&] { Widget(*this).addTab(&NativeWidget(page), QString()); });
 }
 
-void TPageControl::RemovePage(TTabSheet* page) {
-    std::erase(pages_, page);
-    if (QWidget* widget = page->Native().widget) {
-        Widget(*this).FromCode([&] { Widget(*this).removeTab(Widget(*this).indexOf(widget)); });
-    }
+void TPageControl::RemovePageButton(int index) {
+    Widget(*this).FromCode([&] { Widget(*this).removeTab(index); });
 }

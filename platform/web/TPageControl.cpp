@@ -117,10 +117,6 @@ TTabSheet::TTabSheet(TPageControl* pageControl)
     pageControl_->InsertPage(this);
 }
 
-TTabSheet::~TTabSheet() {
-    pageControl_->RemovePage(this);
-}
-
 String TTabSheet::Caption() const {
     return TextOf(
         NativeOf(*pageControl_).buttons.at(static_cast<std::size_t>(PageIndex()))["textContent"]);
@@ -132,18 +128,8 @@ void TTabSheet::SetCaption(const String& caption) {
         .set("textContent", JsText(caption));
 }
 
-int TTabSheet::PageIndex() const {
-    const auto& pages = pageControl_->pages_;
-    const auto at = std::find(pages.begin(), pages.end(), this);
-    return at == pages.end() ? -1 : static_cast<int>(at - pages.begin());
-}
-
 TPageControl::TPageControl(TWinControl* parent)
     : TWinControl(parent, std::make_unique<NativePageControl>(parent)) {}
-
-TPageControl::~TPageControl() {
-    DestroyComponents();
-}
 
 int TPageControl::TabIndex() const {
     return NativeOf(*this).selected;
@@ -154,38 +140,26 @@ void TPageControl::SetTabIndex(int index) {
 }
 
 // The button and its page name each other for assistive technology.
-void TPageControl::InsertPage(TTabSheet* page) {
+void TPageControl::AddPageButton(TTabSheet& page) {
     NativePageControl& native = NativeOf(*this);
     val button = Document().call<val>("createElement", val("button"));
     button.set("type", val("button"));
     button.set("className", val("page-button"));
     button.call<void>("setAttribute", val("role"), val("tab"));
-    const std::string buttonId = ElementId(*page, "tab-");
-    const std::string pageId = ElementId(*page, "page-");
+    const std::string buttonId = ElementId(page, "tab-");
+    const std::string pageId = ElementId(page, "page-");
     button.set("id", val(buttonId));
     button.call<void>("setAttribute", val("aria-controls"), val(pageId));
-    ElementOf(*page).set("id", val(pageId));
-    ElementOf(*page).call<void>("setAttribute", val("aria-labelledby"), val(buttonId));
+    ElementOf(page).set("id", val(pageId));
+    ElementOf(page).call<void>("setAttribute", val("aria-labelledby"), val(buttonId));
     native.row.call<void>("appendChild", button);
     native.buttons.push_back(button);
     Listen(*this, button, "click");
     Listen(*this, button, "keydown");
-    pages_.push_back(page);
-    Select(*this, native.selected < 0 ? 0 : native.selected);
 }
 
-void TPageControl::RemovePage(TTabSheet* page) {
+void TPageControl::RemovePageButton(int index) {
     NativePageControl& native = NativeOf(*this);
-    const int index = page->PageIndex();
-    if (index < 0) {
-        return;
-    }
-    pages_.erase(pages_.begin() + index);
     native.buttons[static_cast<std::size_t>(index)].call<void>("remove");
     native.buttons.erase(native.buttons.begin() + index);
-    int selected = native.selected;
-    if (selected > index || selected >= PageCount()) {
-        --selected;
-    }
-    Select(*this, selected);
 }

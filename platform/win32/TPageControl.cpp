@@ -184,10 +184,6 @@ TTabSheet::TTabSheet(TPageControl* pageControl)
     pageControl_->InsertPage(this);
 }
 
-TTabSheet::~TTabSheet() {
-    pageControl_->RemovePage(this);
-}
-
 String TTabSheet::Caption() const {
     std::u16string text(256, u'\0');
     TCITEMW item{};
@@ -209,12 +205,6 @@ void TTabSheet::SetCaption(const String& caption) {
     Layout(*pageControl_);
 }
 
-int TTabSheet::PageIndex() const {
-    const auto& pages = pageControl_->pages_;
-    const auto at = std::find(pages.begin(), pages.end(), this);
-    return at == pages.end() ? -1 : static_cast<int>(at - pages.begin());
-}
-
 // Made as wide as its parent: a control too narrow for its page buttons makes scroll
 // arrows, a window of its own that stays after it has grown.
 TPageControl::TPageControl(TWinControl* parent)
@@ -222,10 +212,6 @@ TPageControl::TPageControl(TWinControl* parent)
                                                         WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN |
                                                             TCS_BUTTONS | TCS_FLATBUTTONS,
                                                         0, ClientSize(ParentWindow(parent)))) {}
-
-TPageControl::~TPageControl() {
-    DestroyComponents();
-}
 
 int TPageControl::TabIndex() const {
     return static_cast<int>(SendMessageW(NativeWindow(*this), TCM_GETCURSEL, 0, 0));
@@ -235,30 +221,17 @@ void TPageControl::SetTabIndex(int index) {
     Select(*this, index);
 }
 
-void TPageControl::InsertPage(TTabSheet* page) {
+void TPageControl::AddPageButton(TTabSheet& /*page*/) {
     HWND tabs = NativeWindow(*this);
-    const int selected = TabIndex();
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(L"");
     SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(ButtonCount(tabs)),
                  reinterpret_cast<LPARAM>(&item));
-    pages_.push_back(page);
     Layout(*this);
-    Select(*this, selected < 0 ? 0 : selected);
 }
 
-void TPageControl::RemovePage(TTabSheet* page) {
-    const int index = page->PageIndex();
-    if (index < 0) {
-        return;
-    }
-    int selected = TabIndex();
-    pages_.erase(pages_.begin() + index);
+void TPageControl::RemovePageButton(int index) {
     SendMessageW(NativeWindow(*this), TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
-    if (selected > index || selected >= PageCount()) {
-        --selected;
-    }
     Layout(*this);
-    Select(*this, selected);
 }

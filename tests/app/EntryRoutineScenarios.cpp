@@ -3,11 +3,13 @@
 // form an application creates stays its main form.
 #include "app/EntryRoutine.h"
 #include "platform/TForm.h"
+#include "settings/EIniFileException.h"
 #include "tests/support/ErrorBoxRecorder.h"
 #include "ui/Unit1.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,22 @@ struct BuildFailsForm : TForm {
     static inline BuildFailsForm* reference = nullptr;
     explicit BuildFailsForm(TApplication* owner) : TForm(owner) {
         throw Exception("Fehler im Layout");
+    }
+};
+
+// The errors of the standard library and of the settings file are standard exceptions,
+// not the layer's.
+struct StandardErrorForm : TForm {
+    static inline StandardErrorForm* reference = nullptr;
+    explicit StandardErrorForm(TApplication* owner) : TForm(owner) {
+        throw std::runtime_error("Zu wenig Speicher");
+    }
+};
+
+struct SettingsErrorForm : TForm {
+    static inline SettingsErrorForm* reference = nullptr;
+    explicit SettingsErrorForm(TApplication* owner) : TForm(owner) {
+        throw IniFileNotWritten("/fehlt/Durnask_CAN.ini");
     }
 };
 
@@ -134,6 +152,14 @@ TEST_F(EntryRoutine, AnErrorWhileTheFormIsBuiltIsShownAndNoWindowStays) {
     EXPECT_EQ(BuildFailsForm::reference, nullptr);
     EXPECT_EQ(Application->MainForm(), nullptr);
     EXPECT_EQ(Texts(errors), std::vector<String>{u"Fehler im Layout"});
+}
+
+TEST_F(EntryRoutine, AStandardExceptionIsShownWithItsText) {
+    EXPECT_EQ(RunWith<StandardErrorForm>(), 0);
+    EXPECT_EQ(RunWith<SettingsErrorForm>(), 0);
+    EXPECT_EQ(Texts(errors),
+              (std::vector<String>{u"Zu wenig Speicher",
+                                   u"In /fehlt/Durnask_CAN.ini kann nicht geschrieben werden"}));
 }
 
 TEST_F(EntryRoutine, AForeignObjectThrownGivesAnErrorBoxWithoutText) {

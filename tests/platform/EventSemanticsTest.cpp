@@ -10,6 +10,7 @@
 #include "tests/support/ErrorBoxRecorder.h"
 #include "tests/support/UserInput.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -201,6 +202,52 @@ TEST(PageControl, APageDestroyedLeavesThePageControl) {
     ASSERT_EQ(pages->PageCount(), 1);
     EXPECT_EQ(pages->Pages(0), second);
     EXPECT_EQ(second->PageIndex(), 0);
+}
+
+// The selected page stays selected when another goes; when it goes itself, the page
+// after it takes its place, or the one before when it was the last. Nothing fires,
+// and only the selected page is shown.
+TEST(PageControl, APageDestroyedLeavesTheSelectionOnTheSamePageOrTheOneInItsPlace) {
+    struct Case {
+        int selected, destroyed, thenSelected; // places among the three pages made
+    };
+    for (const Case& test :
+         {Case{0, 2, 0}, Case{2, 0, 2}, Case{1, 1, 2}, Case{0, 0, 1}, Case{2, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "page " << test.destroyed << " destroyed while page "
+                                        << test.selected << " is selected");
+        TForm form(Application);
+        form.SetClientSize(300, 200);
+        auto* pages = new TPageControl(&form);
+        pages->SetBounds(0, 0, 300, 200);
+        const std::vector<String> captions{u"One", u"Two", u"Three"};
+        std::vector<TTabSheet*> made;
+        for (const String& caption : captions) {
+            made.push_back(new TTabSheet(pages));
+            made.back()->SetCaption(caption);
+        }
+        int changes = 0;
+        pages->OnChange = [&](TObject*) { ++changes; };
+        ASSERT_TRUE(user::ShowActive(form));
+        pages->SetTabIndex(test.selected);
+
+        delete made[static_cast<std::size_t>(test.destroyed)];
+        TTabSheet* expected = made[static_cast<std::size_t>(test.thenSelected)];
+        ASSERT_EQ(pages->PageCount(), 2);
+        EXPECT_EQ(pages->TabIndex(), expected->PageIndex());
+        for (int index = 0; index < pages->PageCount(); ++index) {
+            TTabSheet* page = pages->Pages(index);
+            EXPECT_EQ(page->Visible(), page == expected) << index;
+            // Each page keeps its own button.
+            const auto place = std::find(made.begin(), made.end(), page) - made.begin();
+            EXPECT_EQ(page->Caption(), captions[static_cast<std::size_t>(place)]) << index;
+        }
+        EXPECT_EQ(changes, 0);
+
+        delete pages->Pages(1);
+        delete pages->Pages(0);
+        EXPECT_EQ(pages->TabIndex(), -1) << "no page left, none selected";
+        EXPECT_EQ(changes, 0);
+    }
 }
 
 TEST_F(EventSemantics, ListChangeFiresOnTheUsersSelectionOnly) {

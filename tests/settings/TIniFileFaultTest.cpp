@@ -61,9 +61,8 @@ protected:
                 TIniFile(path_).WriteInteger(section, key, value);
                 return kWritten;
             } catch (const EIniFileException& error) {
-                return error.Message() == "In " + path_ + " kann nicht geschrieben werden"
-                           ? kRefused
-                           : 2;
+                return error.what() == "In " + path_ + " kann nicht geschrieben werden" ? kRefused
+                                                                                        : 2;
             }
         });
     }

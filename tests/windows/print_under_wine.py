@@ -14,17 +14,14 @@ import sys
 import tempfile
 import unittest
 
-from winewindow import EDIT_CLASS, shown, WineCopy
+from winewindow import APPLICATION_TITLE, DIALOG_CLASS, EDIT_CLASS, shown, WineCopy
 
 from windowdriver import wait_for, XSession  # noqa: E402
 
 WINE_RUN = PROGRAM = WALKER = None
 PRINT = "     Print"  # the print button's English caption
-APPLICATION_TITLE = "Tessarel"  # the error box's caption
 SCREEN_DPI = 96
 WHITE = 250  # paper, against the window's grey
-# The class of Windows' dialog boxes, the printer set-up dialog's too.
-DIALOG_CLASS = "#32770"
 
 
 def fixture(*arguments):

@@ -2,20 +2,24 @@
 with openbox, the window found by its caption, its controls read back with
 window_walker.exe, clicked and typed into with xdotool, closed through the window
 manager; the settings file in the Wine prefix, also one as the Linux program writes it.
-A screenshot of each language lands in OUTPUT_FOLDER.
+A screenshot of each language lands in OUTPUT_FOLDER. --help and --version answer on
+the standard output the program was given, or in a message box when it has none.
 
-usage: window_under_wine.py WINE_RUN PREFIX PROGRAM WALKER OUTPUT_FOLDER"""
+usage: window_under_wine.py WINE_RUN PREFIX PROGRAM WALKER OUTPUT_FOLDER VERSION"""
 
 import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
-from winewindow import EDIT_CLASS, FRAME_CLASS, pages, SETTINGS_IN_PREFIX, shown, text_fields, WineCopy
+from winewindow import (APPLICATION_TITLE, click, DIALOG_CLASS, EDIT_CLASS, FRAME_CLASS, pages,
+                        SETTINGS_IN_PREFIX, shown, text_fields, Walker, WineCopy)
 
 from windowdriver import DEFAULT_FIELDS, settings_file, TITLE, wait_for, XSession  # noqa: E402
 from language_test import ENGLISH, GERMAN  # noqa: E402
 
-WINE_RUN = PREFIX = PROGRAM = WALKER = OUTPUT = None
+WINE_RUN = PREFIX = PROGRAM = WALKER = OUTPUT = VERSION = None
 SESSION = None
 DEFAULTS = {"HEX": ["0x250D"], "DEC": [" 9485"]}
 
@@ -198,6 +202,43 @@ class WindowUnderWine(unittest.TestCase):
         self.assertEqual(again.close(), 0)
 
 
+class CommandLineAnswers(unittest.TestCase):
+    def test_help_and_version_go_to_the_standard_output_given_without_a_window(self):
+        for option, starts in [("--version", f"tessarel {VERSION}\n"),
+                               ("--help", "Usage: tessarel ")]:
+            with self.subTest(option=option), tempfile.TemporaryFile() as output:
+                result = subprocess.run([WINE_RUN, PROGRAM, option], stdout=output,
+                                        stderr=subprocess.DEVNULL, env=SESSION.environment(),
+                                        timeout=120)
+                output.seek(0)
+                printed = output.read().decode()
+                self.assertEqual(result.returncode, 0, printed)
+                self.assertTrue(printed.startswith(starts), printed)
+                self.assertNotIn("\r", printed)  # line ends as the command line's
+                self.assertIsNone(SESSION.find_window(TITLE))
+
+    def test_started_without_a_standard_output_the_version_shows_in_a_message_box(self):
+        # start gives the program no standard handles, as the desktop's shortcuts do.
+        with tempfile.TemporaryFile() as log:
+            process = subprocess.Popen([WINE_RUN, "start", "/wait", "/unix", PROGRAM, "--version"],
+                                       stdout=log, stderr=log, env=SESSION.environment())
+            try:
+                found = Walker(WINE_RUN, WALKER, SESSION).read(APPLICATION_TITLE, DIALOG_CLASS,
+                                                                wait=60)
+                self.assertIsNotNone(found, "no message box")
+                box, controls = found
+                self.assertEqual([c["text"] for c in shown(controls, "Static") if c["text"]],
+                                 [f"tessarel {VERSION}"])
+                [ok] = [c for c in shown(controls, "Button") if c["text"] == "OK"]
+                click(SESSION, box, ok)
+                self.assertEqual(process.wait(timeout=60), 0)
+                self.assertIsNone(SESSION.find_window(TITLE))
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+
+
 if __name__ == "__main__":
-    WINE_RUN, PREFIX, PROGRAM, WALKER, OUTPUT = sys.argv[1:]
+    WINE_RUN, PREFIX, PROGRAM, WALKER, OUTPUT, VERSION = sys.argv[1:]
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -48,6 +48,11 @@ def shown(controls, kind=None):
             if c["visible"] and (kind is None or c["class"].lower() == kind.lower())]
 
 
+# The caption of the program's error and message boxes, and Windows' class of dialog
+# boxes (the printer set-up dialog's too).
+APPLICATION_TITLE = "Tessarel"
+DIALOG_CLASS = "#32770"
+
 # The window classes of the program's pages, fields and frames: the original program's.
 PAGE_CLASS = "TTabSheet"
 EDIT_CLASS = "TEdit"
@@ -79,6 +84,15 @@ def text_fields(controls):
     return fields
 
 
+def click(session, window, control):
+    """A left click in the middle of a control of a window the walker read."""
+    left, top, _, _ = window["client"]
+    x, y, width, height = control["rect"]
+    subprocess.run(["xdotool", "mousemove", "--sync", str(left + x + width // 2),
+                    str(top + y + height // 2), "click", "1"],
+                   env=session.environment(), check=True)
+
+
 class WineCopy:
     """One running copy of a Windows window program under Wine."""
 
@@ -106,10 +120,7 @@ class WineCopy:
 
     def click(self, control, window=None):
         """A left click in the middle of a control of the window (or of the window given)."""
-        left, top, _, _ = (window or self.read()[0])["client"]
-        x, y, width, height = control["rect"]
-        self.xdotool("mousemove", "--sync", str(left + x + width // 2),
-                     str(top + y + height // 2), "click", "1")
+        click(self.session, window or self.read()[0], control)
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.session.environment(), check=True)

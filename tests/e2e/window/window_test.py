@@ -1,8 +1,9 @@
 """The built window program from the outside: it opens under a window manager,
 shows its texts to a screen reader (AT-SPI), and ends with exit code 0 when the
-window manager closes it. Run inside dbus-run-session.
+window manager closes it; --help and --version answer without a window. Run inside
+dbus-run-session.
 
-usage: window_test.py PROGRAM OUTPUT_FOLDER"""
+usage: window_test.py PROGRAM OUTPUT_FOLDER VERSION"""
 
 import os
 import subprocess
@@ -14,8 +15,7 @@ import pyatspi
 
 from windowdriver import DEFAULT_FIELDS, accessible_tree, find_frame, text_of, wait_for, XSession
 
-PROGRAM = None
-OUTPUT = None
+PROGRAM = OUTPUT = VERSION = None
 TITLE = "       Tessarel        V 1.00"
 
 # A first start, without a settings file, shows the English texts.
@@ -28,6 +28,23 @@ MAPPING_FIELDS = sorted(
     [(f"Mapping {n}. object", f"0x612{(n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 9)]
     + [(f"Mapping {n}. object", f"0x612{4 + (n - 1) % 2}0{(n + 1) // 2}08") for n in range(1, 5)])
 
+
+
+NO_DISPLAY = b"tessarel: no display could be opened\n"
+
+
+def run_without_a_display(arguments, **streams):
+    """The program run with no display to open and a home of its own, in which it must
+    write nothing."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    with tempfile.TemporaryDirectory() as home:
+        environment.update(HOME=home, XDG_CONFIG_HOME=home)
+        result = subprocess.run([PROGRAM, *arguments], env=environment, timeout=60,
+                                stdout=streams.get("stdout", subprocess.PIPE),
+                                stderr=subprocess.PIPE)
+        assert os.listdir(home) == [], os.listdir(home)
+    return result
 
 
 class WindowProgram(unittest.TestCase):
@@ -54,16 +71,42 @@ class WindowProgram(unittest.TestCase):
                     program.wait()
 
     def test_without_a_display_says_so_and_fails(self):
-        environment = {name: value for name, value in os.environ.items()
-                       if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        with tempfile.TemporaryDirectory() as home:
-            environment.update(HOME=home, XDG_CONFIG_HOME=home)
-            result = subprocess.run([PROGRAM], env=environment, capture_output=True, timeout=60)
-            self.assertEqual(os.listdir(home), [])  # nothing written
+        result = run_without_a_display([])
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertTrue(result.stderr.endswith(b"tessarel: no display could be opened\n"),
-                        result.stderr)
+        self.assertTrue(result.stderr.endswith(NO_DISPLAY), result.stderr)
         self.assertNotIn(b"einstall", result.stderr)
+
+    def test_help_and_version_print_and_exit_without_a_window(self):
+        version = f"tessarel {VERSION}\n".encode()
+        for arguments, printed in [
+                (["--version"], version),
+                (["-platform", "xcb", "--version"], version),  # after an option of Qt's
+                (["--version", "--help"], version),  # the first counts
+                (["--help"], None)]:
+            with self.subTest(arguments=arguments):
+                # With no display, a window would fail.
+                result = run_without_a_display(arguments)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                if printed:
+                    self.assertEqual(result.stdout, printed)
+                else:
+                    self.assertTrue(result.stdout.startswith(b"Usage: tessarel "), result.stdout)
+                    self.assertIn(b"  --version  ", result.stdout)
+
+    def test_other_arguments_still_open_the_window(self):
+        for arguments in [["--versions"], ["-help"], ["--help=all"]]:
+            with self.subTest(arguments=arguments):
+                result = run_without_a_display(arguments)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertTrue(result.stderr.endswith(NO_DISPLAY), result.stderr)
+                self.assertEqual(result.stdout, b"")
+
+    def test_an_answer_that_cannot_be_written_fails(self):
+        with open("/dev/full", "wb") as full:
+            result = run_without_a_display(["--version"], stdout=full)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr,
+                         b"tessarel: cannot write the output: No space left on device\n")
 
     def check_texts(self, frame):
         nodes = list(accessible_tree(frame))
@@ -94,5 +137,5 @@ class WindowProgram(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
+    PROGRAM, OUTPUT, VERSION = sys.argv[1:4]
     unittest.main(argv=sys.argv[:1], verbosity=2)
