@@ -1,9 +1,11 @@
 #include "dcf/DcfSections.h"
 
 #include "dcf/DcfNumber.h"
+#include "dcf/SipHash.h"
 #include "encoding/AsciiText.h"
 #include "ini/IniText.h"
 
+#include <array>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -29,40 +31,39 @@ std::optional<unsigned> HexValue(std::string_view digits, unsigned maximum) {
     return value;
 }
 
-// Drawn once per run, so that a file cannot be made whose names all fall on the same
-// slots: that would make reading it quadratic.
-std::uint64_t HashSeed() {
-    static const std::uint64_t seed = [] {
+// Drawn once per run and kept inside the hash's state, so that no file can be made whose
+// names fall on the same slots of the index: that would make reading it quadratic.
+SipHash Hasher() {
+    static const std::array<std::uint64_t, 2> key = [] {
         std::random_device source;
-        return std::uint64_t{source()} << 32 | source();
+        const auto word = [&] { return std::uint64_t{source()} << 32 | source(); };
+        return std::array<std::uint64_t, 2>{word(), word()};
     }();
-    return seed;
+    return SipHash(key[0], key[1]);
 }
 
-// The bits of a number spread over all of the hash, whose low bits pick the slot.
-std::size_t MixedHash(std::uint64_t value) {
-    value ^= HashSeed();
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
-    return static_cast<std::size_t>(value ^ (value >> 31));
-}
-
-// FNV-1a over the name in lower case, so that the spellings that match hash alike.
+// The name in lower case, so that the spellings that match hash alike.
 std::size_t NameHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;
+    SipHash hash = Hasher();
     for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+        hash.Add(static_cast<unsigned char>(LowerAscii(c)));
     }
-    return MixedHash(hash);
+    return static_cast<std::size_t>(hash.Finish());
+}
+
+std::size_t NumberHash(std::uint64_t value) {
+    SipHash hash = Hasher();
+    hash.AddWord(value);
+    return static_cast<std::size_t>(hash.Finish());
 }
 
 std::size_t AddressHash(const check::ObjectAddress& address) {
-    return MixedHash(std::uint64_t{address.index} << 9 | address.subIndex.value_or(0) |
-                     (address.subIndex ? 0x100u : 0u));
+    return NumberHash(std::uint64_t{address.index} << 9 | address.subIndex.value_or(0) |
+                      (address.subIndex ? 0x100u : 0u));
 }
 
 std::size_t ObjectHash(std::uint16_t index) {
-    return MixedHash(index);
+    return NumberHash(index);
 }
 
 } // namespace
