@@ -200,8 +200,10 @@ public:
             }
         }
         for (const SrdoInFile& srdo : srdos) {
-            CheckCobIdPair(srdo);
-            CheckTransmissionType(srdo);
+            if (srdo.InUse()) {
+                CheckCobIdPair(srdo);
+                CheckTransmissionType(srdo);
+            }
         }
         if (srdos.size() == 2) {
             CheckSrdoCollision(srdos[0], srdos[1]);

@@ -129,12 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "0x250C",
                  1}));
 
-// Where the rules do not reach: an SRDO not in use, an object that sends nothing, a
-// refused value (a finding of its own already), a transmission type the file leaves out.
+// Where the rules do not reach: an SRDO not in use (the same COB-IDs as the other, a pair
+// that does not follow, a transmission type of 0), an object that sends nothing, a refused
+// value (a finding of its own already), a transmission type the file leaves out.
 TEST(DcfRules, HoldOnlyWhereTheDeviceChecksThem) {
     const std::string notInUse = Srdo(Srdo2Page, "0", "0x101", "0x102");
     for (const std::string& text :
-         {kValid + kSrdo1 + notInUse, kValid + kSrdo1 + "[1800sub1]\nParameterValue=0x80000101\n",
+         {kValid + kSrdo1 + notInUse,
+          kValid + kSrdo1 + Srdo(Srdo2Page, "0", "0x111", "0x120") +
+              "[1302sub4]\nParameterValue=0\n",
+          kValid + kSrdo1 + "[1800sub1]\nParameterValue=0x80000101\n",
           kValid + kSrdo1 + "[1014]\nParameterValue=0x20000101\n",
           kValid + Srdo(Srdo1Page, "0", "0x101", "0x102") + "[1005]\nParameterValue=0x101\n",
           kValid + kSrdo1 + "[1301sub4]\nParameterValue=0xFE\n"}) {
