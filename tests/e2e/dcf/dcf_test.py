@@ -671,6 +671,22 @@ class Files(TempFiles):
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"-o needs a file name", result.stderr)
 
+    def test_a_signed_file_larger_than_what_is_read_is_not_written(self):
+        head = fixture("missing_13ff.dcf")  # sign adds 0x13FF whole
+        data = head + b";" + b"x" * ((64 << 20) - len(head) - 2) + b"\n"
+        path = self.write(data)
+        self.assertEqual(run("check", path).returncode, 1)
+        out = os.path.join(self.folder, "out.dcf")
+        for target, args, tail in [(path, (), "; it is left as it was"), (out, ("-o", out), "")]:
+            result = run("sign", path, *args)
+            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.stderr.decode().splitlines()[-1],
+                             "tessarel-signature: cannot write " + target + ": the signed file"
+                             " would be larger than 67108864 bytes, more than check and sign read"
+                             + tail)
+        self.assertEqual(self.read(path), data)
+        self.assertFalse(os.path.exists(out))
+
     @unittest.skipIf(WINDOWS, "links and /dev/stdout are the POSIX file system's")
     def test_a_link_that_names_no_file_says_why(self):
         path = self.write(fixture("wrong_signature.dcf"))
