@@ -200,8 +200,10 @@ public:
             }
         }
         for (const SrdoInFile& srdo : srdos) {
-            CheckCobIdPair(srdo);
-            CheckTransmissionType(srdo);
+            if (srdo.InUse()) {
+                CheckCobIdPair(srdo);
+                CheckTransmissionType(srdo);
+            }
         }
         if (srdos.size() == 2) {
             CheckSrdoCollision(srdos[0], srdos[1]);
@@ -209,6 +211,7 @@ public:
         for (const SrdoInFile& srdo : srdos) {
             CheckCobIdCollisions(srdo);
         }
+        CheckUnclearCobIds(srdos);
     }
 
 private:
@@ -314,6 +317,50 @@ private:
                                      entry.finding));
                 }
             }
+        }
+    }
+
+    // The signature does not cover other services' COB-IDs, so this rule is the only guard
+    // against their collisions: where another reader may take such a COB-ID for one that an
+    // SRDO in use takes, or for a COB-ID that cannot be told, a collision cannot be ruled
+    // out. Reported once for each object, on the first SRDO COB-ID it may take.
+    void CheckUnclearCobIds(const std::vector<SrdoInFile>& srdos) {
+        std::vector<const Reading*> taken;
+        for (const SrdoInFile& srdo : srdos) {
+            for (const Reading& cobId : srdo.cobIds) {
+                if (srdo.InUse() && cobId.read) {
+                    taken.push_back(&cobId);
+                }
+            }
+        }
+        if (taken.empty()) {
+            return;
+        }
+        for (const std::uint16_t index : source_.CobIdObjectsHeld()) {
+            const CobIdObject object = *CobIdObjectAt(index);
+            Reading entry = source_.ReadOtherService({index, object.subIndex}, object.service, "");
+            if (!entry.otherwise) {
+                continue;
+            }
+            const Reading* collides = nullptr;
+            for (const std::int64_t value : entry.otherValues) {
+                const std::optional<std::int64_t> identifier = IdentifierOnTheBus(object, value);
+                for (const Reading* cobId : taken) {
+                    collides = !collides && identifier == cobId->Value() ? cobId : collides;
+                }
+            }
+            if (!entry.otherValues.empty() && !collides) {
+                continue;
+            }
+            Finding finding = std::move(entry.finding);
+            finding.problem = Problem::CobIdUnclear;
+            finding.otherwise = std::move(entry.otherwise);
+            if (collides) {
+                finding.other = collides->finding.address;
+                finding.otherName = collides->finding.parameter;
+                finding.otherLine = collides->finding.line;
+            }
+            Report(std::move(finding));
         }
     }
 

@@ -14,6 +14,11 @@ namespace tessarel::check {
 struct Reading {
     bool read = false;
     Finding finding;
+    // Where the source can be read otherwise (a file that readers take apart in more
+    // than one way), how, and what another reader may then take the value for: none
+    // where that cannot be told.
+    std::optional<Finding::Otherwise> otherwise;
+    std::vector<std::int64_t> otherValues;
 
     std::int64_t Value() const { return finding.number.value; }
 };
@@ -40,7 +45,8 @@ public:
                          std::string_view accepted) = 0;
 
     // As Read, for an object of another service than the encoder's: a $NODEID in it is
-    // no use of the node ID.
+    // no use of the node ID. Says how another reader may read it otherwise, where the
+    // source can tell.
     virtual Reading ReadOtherService(const ObjectAddress& address, std::string_view parameter,
                                      std::string_view accepted) = 0;
 

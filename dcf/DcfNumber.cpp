@@ -21,18 +21,9 @@ struct Literal {
 
 // Unsigned digits only; the largest magnitude kept is 2^63, one beyond the int64 range,
 // so that the lone "-9223372036854775808" still reads.
-Literal ReadLiteral(std::string_view term) {
+Literal ReadDigits(std::string_view term, unsigned base) {
     constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
-    unsigned base = 10;
     Literal literal;
-    if (term.size() >= 2 && term[0] == '0' && (term[1] == 'x' || term[1] == 'X')) {
-        base = 16;
-        term.remove_prefix(2);
-    } else if (term.size() >= 2 && term[0] == '0') {
-        base = 8;
-        literal.octal = true;
-        term.remove_prefix(1);
-    }
     if (term.empty()) {
         return {Status::Unreadable, 0, false};
     }
@@ -52,6 +43,18 @@ Literal ReadLiteral(std::string_view term) {
         literal.status = Status::OutOfRange;
     }
     return literal;
+}
+
+Literal ReadLiteral(std::string_view term) {
+    if (term.size() >= 2 && term[0] == '0' && (term[1] == 'x' || term[1] == 'X')) {
+        return ReadDigits(term.substr(2), 16);
+    }
+    if (term.size() >= 2 && term[0] == '0') {
+        Literal literal = ReadDigits(term.substr(1), 8);
+        literal.octal = literal.status != Status::Unreadable;
+        return literal;
+    }
+    return ReadDigits(term, 10);
 }
 
 } // namespace
@@ -116,6 +119,15 @@ check::ValueNumber ParseDcfNumber(std::string_view text, std::optional<std::int6
         number.value = static_cast<std::int64_t>(sum);
     }
     return number;
+}
+
+std::optional<std::int64_t> ReadAsDecimal(std::string_view text) {
+    const Literal literal = ReadDigits(TrimBlanks(text), 10);
+    constexpr auto kMaximum = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (literal.status != Status::Read || literal.magnitude > kMaximum) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(literal.magnitude);
 }
 
 } // namespace tessarel::dcf

@@ -15,4 +15,8 @@ namespace tessarel::dcf {
 // around the '+' do not count.
 check::ValueNumber ParseDcfNumber(std::string_view text, std::optional<std::int64_t> nodeId);
 
+// The text as a reader that knows decimal digits only takes it, leading zeros and all:
+// "010" is ten. Nothing for a text of anything but digits, or beyond the 64-bit range.
+std::optional<std::int64_t> ReadAsDecimal(std::string_view text);
+
 } // namespace tessarel::dcf

@@ -1,9 +1,12 @@
 #include "dcf/DcfSections.h"
 
 #include "dcf/DcfNumber.h"
+#include "dcf/SipHash.h"
 #include "encoding/AsciiText.h"
 #include "ini/IniText.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -29,40 +32,49 @@ std::optional<unsigned> HexValue(std::string_view digits, unsigned maximum) {
     return value;
 }
 
-// Drawn once per run, so that a file cannot be made whose names all fall on the same
-// slots: that would make reading it quadratic.
-std::uint64_t HashSeed() {
-    static const std::uint64_t seed = [] {
+// Drawn once per run and kept inside the hash's state, so that no file can be made whose
+// names fall on the same slots of the index: that would make reading it quadratic.
+SipHash Hasher() {
+    static const std::array<std::uint64_t, 2> key = [] {
         std::random_device source;
-        return std::uint64_t{source()} << 32 | source();
+        const auto word = [&] { return std::uint64_t{source()} << 32 | source(); };
+        return std::array<std::uint64_t, 2>{word(), word()};
     }();
-    return seed;
+    return SipHash(key[0], key[1]);
 }
 
-// The bits of a number spread over all of the hash, whose low bits pick the slot.
-std::size_t MixedHash(std::uint64_t value) {
-    value ^= HashSeed();
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
-    return static_cast<std::size_t>(value ^ (value >> 31));
-}
-
-// FNV-1a over the name in lower case, so that the spellings that match hash alike.
+// The name in lower case, so that the spellings that match hash alike.
 std::size_t NameHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;
+    SipHash hash = Hasher();
     for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+        hash.Add(static_cast<unsigned char>(LowerAscii(c)));
     }
-    return MixedHash(hash);
+    return static_cast<std::size_t>(hash.Finish());
+}
+
+std::size_t NumberHash(std::uint64_t value) {
+    SipHash hash = Hasher();
+    hash.AddWord(value);
+    return static_cast<std::size_t>(hash.Finish());
 }
 
 std::size_t AddressHash(const check::ObjectAddress& address) {
-    return MixedHash(std::uint64_t{address.index} << 9 | address.subIndex.value_or(0) |
-                     (address.subIndex ? 0x100u : 0u));
+    return NumberHash(std::uint64_t{address.index} << 9 | address.subIndex.value_or(0) |
+                      (address.subIndex ? 0x100u : 0u));
 }
 
 std::size_t ObjectHash(std::uint16_t index) {
-    return MixedHash(index);
+    return NumberHash(index);
+}
+
+// A name that a reader splitting at ':' as well as '=', trimming every kind of blank
+// (vertical tab, form feed, the separators 0x1C to 0x1F) or ending a text at a zero byte
+// reads as another name.
+bool ReadOtherwise(const IniLine& line) {
+    return std::any_of(line.name.begin(), line.name.end(), [&](char c) {
+        return static_cast<unsigned char>(c) < 0x20 ||
+               (c == ':' && line.kind == IniLine::Kind::Key);
+    });
 }
 
 } // namespace
@@ -124,8 +136,22 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
     bool previousBlank = false;
     bool keeping = false; // the keys belong to a section that is kept
     std::uint32_t number = 0;
+    const auto unclear = [&](UnclearLines::Kind kind) {
+        UnclearLines& lines = unclear_[kind];
+        lines.firstLine = lines.count++ == 0 ? number : lines.firstLine;
+    };
     ForEachIniLine(text, [&](const IniLine& line) {
         ++number;
+        const std::string_view content = text.substr(line.begin, line.contentEnd - line.begin);
+        const bool blank = content.find_first_not_of(" \t") == std::string_view::npos;
+        if (content.find('\r') != std::string_view::npos) {
+            unclear(UnclearLines::CarriageReturn);
+        }
+        if (line.kind == IniLine::Kind::Other && !blank) {
+            unclear(UnclearLines::NoKey);
+        } else if (line.kind != IniLine::Kind::Comment && ReadOtherwise(line)) {
+            unclear(UnclearLines::NameReadOtherwise);
+        }
         if (line.kind == IniLine::Kind::Section) {
             ++sectionCount;
             blankBefore += previousBlank ? 1 : 0;
@@ -135,17 +161,21 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
             const bool firstOfName = !byName_.Find(nameHash, [&](std::uint32_t held) {
                 return EqualIgnoringAsciiCase(NameAt(held), line.name);
             });
-            // A reader sees only the first of two sections, whatever their spelling; the
-            // second is a finding, not something to pass over. Any later one of the same
-            // name is read by no one and is not kept, so a file of many sections costs
-            // memory for the different ones only.
+            // Readers differ on which of two sections they take, whatever their spelling;
+            // the second is a finding, not something to pass over. A third one of the same
+            // name or address tells no more and is not kept, so a file of many sections
+            // costs memory for the different ones only.
             const bool repeat = address && PlaceAt(*address);
             const std::size_t addressHash = address ? AddressHash(*address) : 0;
             const bool firstRepeat =
                 repeat && !repeatedAddresses_.Find(addressHash, [&](std::uint32_t held) {
                     return repeated_[held].address == *address;
                 });
-            keeping = firstOfName || firstRepeat;
+            const bool secondOfName =
+                !firstOfName && !repeatedNames_.Find(nameHash, [&](std::uint32_t held) {
+                    return EqualIgnoringAsciiCase(NameAt(held), line.name);
+                });
+            keeping = firstOfName || firstRepeat || secondOfName;
             if (!keeping) {
                 return;
             }
@@ -154,6 +184,9 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
                                static_cast<std::uint32_t>(keys_.size())});
             if (firstOfName) {
                 byName_.Add(place, nameHash, hashOfName);
+            }
+            if (secondOfName) {
+                repeatedNames_.Add(place, nameHash, hashOfName);
             }
             if (address && !repeat) {
                 byAddress_.Add(place, addressHash, hashOfAddress);
@@ -169,10 +202,7 @@ DcfSections::DcfSections(std::string_view text) : text_(text), lineEnd_(AddedLin
         } else if (line.kind == IniLine::Kind::Key && keeping) {
             keys_.push_back({static_cast<std::uint32_t>(line.begin), number});
         }
-        previousBlank =
-            line.kind == IniLine::Kind::Other &&
-            text.substr(line.begin, line.contentEnd - line.begin).find_first_not_of(" \t") ==
-                std::string_view::npos;
+        previousBlank = line.kind == IniLine::Kind::Other && blank;
     });
     blankLineBetweenSections_ = sectionCount > 1 && 2 * blankBefore >= sectionCount - 1;
 }
@@ -256,6 +286,20 @@ const DcfSection* DcfSections::At(const check::ObjectAddress& address) const {
 std::optional<std::string_view> DcfSections::NameOf(const check::ObjectAddress& address) const {
     const std::optional<std::uint32_t> place = PlaceAt(address);
     return place ? std::optional(NameAt(*place)) : std::nullopt;
+}
+
+const DcfSections::Repeat* DcfSections::RepeatOf(const check::ObjectAddress& address) const {
+    const std::optional<std::uint32_t> repeat =
+        repeatedAddresses_.Find(AddressHash(address), [&](std::uint32_t held) {
+            return repeated_[held].address == address;
+        });
+    return repeat ? &repeated_[*repeat] : nullptr;
+}
+
+const DcfSection* DcfSections::RepeatNamed(std::string_view name) const {
+    return Kept(repeatedNames_.Find(NameHash(name), [&](std::uint32_t place) {
+        return EqualIgnoringAsciiCase(NameAt(place), name);
+    }));
 }
 
 const DcfSection* DcfSections::FirstOfObject(std::uint16_t index) const {

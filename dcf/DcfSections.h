@@ -3,6 +3,7 @@
 #include "check/ObjectAddress.h"
 #include "dcf/EntryIndex.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <iterator>
@@ -113,6 +114,20 @@ struct CompactObject {
     const DcfKey* Value(std::uint8_t subIndex) const;
 };
 
+// Lines that other readers may take otherwise than these sections do: the first of a kind
+// and how many of it the file holds.
+struct UnclearLines {
+    enum Kind {
+        NoKey,             // neither a key, a section, a comment nor blank: "Value:0x101"
+        CarriageReturn,    // a CR that ends no line, which some readers end a line at
+        NameReadOtherwise, // a name with a ':' or a control character below the space,
+                           // which some readers end or trim a name at
+        kKinds
+    };
+    std::size_t firstLine = 0;
+    std::size_t count = 0;
+};
+
 // The sections of a device configuration file, split once and indexed by name and by
 // object address, with the spelling each was found under. Of each section and key line
 // only where it stands is kept; a look-up reads its name and value from the text, and the
@@ -127,8 +142,8 @@ public:
 
     std::string_view Text() const { return text_; }
 
-    // In file order; of the sections of one name only the first, and for an address the
-    // first section of another spelling, are kept.
+    // In file order; of the sections of one name only the first two, and for an address
+    // the first section of another spelling, are kept.
     class Range {
     public:
         using Iterator = DcfEntryIterator<DcfSection>;
@@ -166,6 +181,13 @@ public:
         const DcfSectionPlace* section;
     };
     const std::deque<Repeat>& Repeated() const { return repeated_; }
+    // The second section for the address; nothing where it stands once.
+    const Repeat* RepeatOf(const check::ObjectAddress& address) const;
+    // The second section of the name, any case; nothing where it stands once.
+    const DcfSection* RepeatNamed(std::string_view name) const;
+
+    // The lines of each kind of UnclearLines, by kind.
+    const UnclearLines& Unclear(UnclearLines::Kind kind) const { return unclear_[kind]; }
 
     // "\n" or "\r\n", as the text's first line ends.
     std::string_view LineEnd() const { return lineEnd_; }
@@ -201,6 +223,8 @@ private:
     EntryIndex firstOfObject_; // places, the first of each object
     std::deque<Repeat> repeated_;
     EntryIndex repeatedAddresses_; // repeats, by their address
+    EntryIndex repeatedNames_;     // places, the second of each name
+    std::array<UnclearLines, UnclearLines::kKinds> unclear_{};
     std::string_view lineEnd_;
     bool blankLineBetweenSections_ = false;
     // What look-ups returned; nodes, so that what they point to stays where it is.

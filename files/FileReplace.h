@@ -22,8 +22,10 @@ struct FileReplaced {
 // Puts contents in the place of the file at path in one step: they go to a new file in
 // the same folder, are flushed to the disk and the new file is renamed over the old one,
 // so the path holds the old or the new contents whatever happens meanwhile (a crash, a
-// kill, a full disk). A link is followed and the file it names is replaced. An existing
-// file keeps its permission bits and, where the writer may set it, its owner.
+// kill, a full disk). A link is followed and the file it names is replaced, but for one
+// that another user put in a sticky folder anyone may write to, whether it stands for the
+// file or for a folder on the way. An existing file keeps its permission bits and, where
+// the writer may set it, its owner.
 //
 // Fails, leaving the file as it was, when the file may not or cannot be written: the
 // folder is missing or not writable, something other than a regular file stands at the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace tessarel {
@@ -12,15 +13,21 @@ namespace tessarel {
 // (FileReplace.h) is then what keeps another's change.
 class FolderLock {
 public:
-    // Waits until the folder that holds file is this writer's.
-    explicit FolderLock(const std::string& file);
+    // Waits until the folder that holds file is this writer's, or until wait has passed
+    // while another process holds it: a folder that many programs share (~/.config) may
+    // be held by one that never lets go.
+    FolderLock(const std::string& file, std::chrono::milliseconds wait);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    // Another process held the folder for all of the wait: nothing may be written there.
+    bool Busy() const { return busy_; }
+
 private:
     // The folder, open and locked; -1 for none (always, where the system has no lock).
     [[maybe_unused]] int descriptor_ = -1;
+    bool busy_ = false;
 };
 
 } // namespace tessarel

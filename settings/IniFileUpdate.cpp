@@ -15,7 +15,10 @@ bool UpdateIniFile(const std::string& path, std::span<const IniFileValue> values
     // writer (an editor, or one where the folder cannot be locked), so a few suffice.
     constexpr int kAttempts = 8;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const FolderLock lock(path);
+        const FolderLock lock(path, kSettingsFolderWait);
+        if (lock.Busy()) {
+            return false;
+        }
         FileRead file = ReadWholeFile(path, sizeLimit);
         // A file that is there but cannot be read must not be replaced by one holding
         // nothing but these values.

@@ -26,10 +26,12 @@ std::string AddressText(const check::ObjectAddress& address) {
     return text;
 }
 
-// What the finding is about: the object and its parameter, or the node ID.
+// What the finding is about: the object and its parameter, or a key of a section that
+// is no object's (the node ID).
 std::string Subject(const Finding& finding) {
-    if (finding.problem == Problem::BadNodeId) {
-        return "[" + finding.section + "] " + finding.parameter;
+    if (finding.address.index == 0 && !finding.section.empty()) {
+        return "[" + finding.section + "]" +
+               (finding.parameter.empty() ? "" : " " + finding.parameter);
     }
     std::string subject = AddressText(finding.address);
     if (!finding.parameter.empty()) {
@@ -63,8 +65,77 @@ std::string OnLine(std::optional<std::size_t> line) {
 std::string OtherPlace(const Finding& finding) {
     check::Finding other{};
     other.address = finding.other.value_or(check::ObjectAddress{});
-    other.parameter = finding.problem == Problem::SrdoCollision ? finding.otherName : "";
+    other.parameter =
+        finding.problem == Problem::SrdoCollision || finding.problem == Problem::CobIdUnclear
+            ? finding.otherName
+            : "";
     return Subject(other) + OnLine(finding.otherLine);
+}
+
+// How another reader may take the COB-ID otherwise, and what cannot be ruled out then.
+std::string UnclearCobId(const Finding& finding) {
+    using Way = Finding::Otherwise::Way;
+    const Finding::Otherwise& otherwise = *finding.otherwise;
+    std::string how;
+    switch (otherwise.way) {
+    case Way::StandsTwice:
+        how = "[" + finding.section + "] stands in the file a second time, as [" + otherwise.text +
+              "]" + OnLine(otherwise.line) + ", and readers differ on which one counts";
+        break;
+    case Way::NotANumber:
+        how = ShownText(finding.text) + " is not a number here, but other readers may read one "
+                                        "from it";
+        break;
+    case Way::AsDecimal:
+        how = ShownText(finding.text) + " is octal for " + std::to_string(finding.number.value) +
+              " here, but read as decimal it is " +
+              (otherwise.value ? std::to_string(*otherwise.value) + " (" +
+                                     HexText(static_cast<std::uint64_t>(*otherwise.value)) + ")"
+                               : std::string("another number"));
+        break;
+    case Way::DefaultValue:
+        how = finding.key + " is empty, and readers that take DefaultValue in its place read " +
+              ShownText(otherwise.text) + OnLine(otherwise.line);
+        break;
+    case Way::AnyNodeId:
+        how = ShownText(finding.text) + " holds $NODEID, and the file names no node ID for it";
+        break;
+    }
+    return how + "; a collision with " +
+           (finding.other ? OtherPlace(finding) : std::string("an SRDO in use")) +
+           " cannot be ruled out";
+}
+
+// A key of [xxxxValue] as the format reads it and as a reader of decimal digits does.
+std::string UnclearSubIndex(const Finding& finding) {
+    const std::string asOctal = finding.number.status == check::ValueNumber::Status::Read
+                                    ? "sub-index " + std::to_string(finding.number.value)
+                                    : "no number";
+    return "key " + ShownText(finding.key) + " of [" + finding.section + "] is " + asOctal +
+           " as octal and sub-index " + std::to_string(finding.otherwise->value.value_or(0)) +
+           " as decimal; readers differ on which one it is";
+}
+
+// A line other readers take otherwise: what it is and how many such lines the file holds.
+std::string UnclearLine(const Finding& finding) {
+    std::string what;
+    switch (finding.problem) {
+    case Problem::NoKeyLine:
+        what = "a line that is neither a key (NAME=VALUE), a section, a comment nor blank: other "
+               "readers may take it for a key";
+        break;
+    case Problem::LoneCarriageReturn:
+        what = "a CR that ends no line: other readers may end the line there and take what "
+               "follows for a line of its own; lines end with LF or CR LF";
+        break;
+    default:
+        what = "a name with a ':' or a control character in it: other readers may end or trim "
+               "the name there and read another one";
+        break;
+    }
+    return finding.linesAlike > 1
+               ? what + " (" + std::to_string(finding.linesAlike) + " such lines in all)"
+               : what;
 }
 
 constexpr char kConfigurationValidReason[] =
@@ -121,8 +192,15 @@ std::string WhatIsWrong(const Finding& finding, const ConfigurationCheck& check)
                OtherPlace(finding) + "; an SRDO's COB-ID must be its own";
     case Problem::TransmissionType:
         return Found(finding, check) + " is not accepted: " + finding.accepted;
+    case Problem::CobIdUnclear:
+        return UnclearCobId(finding);
+    case Problem::SubIndexUnclear:
+        return UnclearSubIndex(finding);
     case Problem::NotTheEncoders:
     case Problem::NoEncoderObject:
+    case Problem::NoKeyLine:
+    case Problem::LoneCarriageReturn:
+    case Problem::NameReadOtherwise:
     case Problem::NodeIdOverridden:
         break; // said whole by FindingMessage
     case Problem::Octal:
@@ -187,6 +265,16 @@ std::string_view ProblemName(Problem problem) {
         return "cob-id-collision";
     case Problem::TransmissionType:
         return "transmission-type";
+    case Problem::CobIdUnclear:
+        return "cob-id-unclear";
+    case Problem::SubIndexUnclear:
+        return "sub-index-unclear";
+    case Problem::NoKeyLine:
+        return "no-key-line";
+    case Problem::LoneCarriageReturn:
+        return "lone-carriage-return";
+    case Problem::NameReadOtherwise:
+        return "name-read-otherwise";
     case Problem::Octal:
         return "octal";
     case Problem::NodeIdOverridden:
@@ -323,6 +411,10 @@ std::string FindingMessage(const Finding& finding, const ConfigurationCheck& che
     case Problem::NoEncoderObject:
         return "holds none of the encoder's objects (" + EncoderObjectList() +
                "): nothing to check or sign";
+    case Problem::NoKeyLine:
+    case Problem::LoneCarriageReturn:
+    case Problem::NameReadOtherwise:
+        return UnclearLine(finding);
     case Problem::NodeIdOverridden:
         return "--node-id " + std::to_string(finding.givenNodeId.value_or(0)) +
                " stands for $NODEID, not [" + finding.section +

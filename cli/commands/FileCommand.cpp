@@ -63,12 +63,20 @@ int Sign(const Options& options, const TextFile& file, const FileIdentity& asRea
     const std::optional<std::string_view> output = options.ValueIfGiven(Option::Output);
     if (output || signedText != file.text) {
         const std::string target(output.value_or(options.operands[0]));
+        const std::string bytes = EncodeTextFile(signedText, file.encoding);
+        // What the added sections make of a file near the limit could be read back by no one.
+        if (bytes.size() > kDcfFileLimit) {
+            out.Say("cannot write " + target + ": the signed file would be " +
+                    TooLargeReason(kDcfFileLimit) + ", more than check and sign read" +
+                    (output ? "" : "; it is left as it was"));
+            return kBadUsage;
+        }
         // A configuration file is replaced in one step or not at all: never rewritten in
         // place, where a kill midway would leave it torn.
         // An edit made meanwhile to the file signed in its place is not undone.
-        const FileReplaced replaced = ReplaceFileContents(
-            target, EncodeTextFile(signedText, file.encoding), InLockedFolder::Refuse,
-            output ? std::nullopt : std::optional<FileIdentity>(asRead));
+        const FileReplaced replaced =
+            ReplaceFileContents(target, bytes, InLockedFolder::Refuse,
+                                output ? std::nullopt : std::optional<FileIdentity>(asRead));
         if (!replaced) {
             out.Say("cannot write " + target + ": " + replaced.reason +
                     (replaced.leftAsItWas ? "; it is left as it was" : "") +

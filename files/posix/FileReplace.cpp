@@ -6,13 +6,12 @@
 #include "files/posix/KeptAttributes.h"
 #include "files/posix/RemovedOnSignal.h"
 #include "files/posix/SystemReason.h"
+#include "files/posix/WriteTarget.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -22,87 +21,6 @@
 namespace tessarel {
 namespace {
 
-std::string FolderOf(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-std::string NameOf(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-
-struct FileBehindPath {
-    std::optional<std::string> file; // where the write lands
-    std::string reason;              // when nowhere: why
-};
-
-// Why a link names nothing a write could land in: an object with no name of its own (the
-// pipe behind /dev/stdout) or, as the system says, a loop or no file at all.
-std::string WhyNoFileBehind(const std::string& path, int error) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        return S_ISFIFO(status.st_mode) ? "it is a pipe" : "not a regular file";
-    }
-    return error == ENOENT ? "the link points to no file" : SystemReason(error);
-}
-
-// The kernel's rule for protected links: in a sticky folder anyone may write to, a link
-// planted by a third user is not followed, so that no one can steer another's write.
-bool IsPlantedLink(const std::string& link, const struct stat& linkStatus) {
-    struct stat folder {};
-    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
-        return false;
-    }
-    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 &&
-           linkStatus.st_uid != folder.st_uid && linkStatus.st_uid != ::geteuid();
-}
-
-// Whether a link on the way from path to its file is a planted one. The system stops a
-// longer chain as a loop.
-bool LeadsThroughPlantedLink(std::string link) {
-    constexpr int kMostLinks = 40;
-    for (int followed = 0; followed < kMostLinks; ++followed) {
-        struct stat status {};
-        if (::lstat(link.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return false;
-        }
-        if (IsPlantedLink(link, status)) {
-            return true;
-        }
-        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return false;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        link = target.front() == '/' ? target : FolderOf(link) + "/" + target;
-    }
-    return false;
-}
-
-// The file a write lands in: the path itself, or what a link at the path names.
-FileBehindPath FileBehind(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return {path, {}};
-    }
-    if (LeadsThroughPlantedLink(path)) {
-        return {std::nullopt, "it is a link that another user put in a folder anyone may "
-                              "write to"};
-    }
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) {
-        // A dangling link included: replacing the link itself would surprise.
-        return {std::nullopt, WhyNoFileBehind(path, errno)};
-    }
-    return {std::string(resolved.get()), {}};
-}
-
 FileReplaced Refused(bool leftAsItWas, std::string reason) {
     return {false, leftAsItWas, std::move(reason)};
 }
@@ -111,7 +29,7 @@ FileReplaced Replaced() {
     return {true, false, {}};
 }
 
-std::optional<std::string> WhyNotReplaceable(const std::string& file, const struct stat& status) {
+std::optional<std::string> WhyNotReplaceable(const WriteTarget& file, const struct stat& status) {
     if (S_ISDIR(status.st_mode)) {
         return SystemReason(EISDIR);
     }
@@ -121,7 +39,7 @@ std::optional<std::string> WhyNotReplaceable(const std::string& file, const stru
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return "the file is read-only";
     }
-    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(file.folder.Get(), file.name.c_str(), W_OK, AT_EACCESS) != 0) {
         return SystemReason(errno);
     }
     return std::nullopt;
@@ -129,9 +47,9 @@ std::optional<std::string> WhyNotReplaceable(const std::string& file, const stru
 
 // ".name.1a2b3c4d", with the name cut (at a character's start) where the whole would be
 // longer than the folder allows.
-std::string TemporaryName(const std::string& folder, std::string_view name, unsigned random) {
+std::string TemporaryName(int folder, std::string_view name, unsigned random) {
     constexpr std::size_t kAddedBytes = 10; // the leading dot and ".%08x"
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     const std::size_t nameMax = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
     std::size_t kept = std::min(name.size(), nameMax > kAddedBytes ? nameMax - kAddedBytes : 0);
     while (kept > 0 && kept < name.size() &&
@@ -144,14 +62,15 @@ std::string TemporaryName(const std::string& folder, std::string_view name, unsi
     return temporary;
 }
 
-// A new file of a name no other writer uses, so two copies writing at once do not mix
-// their bytes.
-std::optional<std::string> CreateUniqueFile(const std::string& folder, const std::string& name,
-                                            mode_t mode, int& descriptor) {
+// A new file beside the target, of a name no other writer uses, so two copies writing at
+// once do not mix their bytes; its name in the folder.
+std::optional<std::string> CreateUniqueFile(const WriteTarget& beside, mode_t mode,
+                                            int& descriptor) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string temporary = folder + "/" + TemporaryName(folder, name, entropy());
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        std::string temporary = TemporaryName(beside.folder.Get(), beside.name, entropy());
+        descriptor = ::openat(beside.folder.Get(), temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0) {
             return temporary;
         }
@@ -199,9 +118,9 @@ std::optional<std::string> TakeOverOwnerAndMode(int descriptor, const std::strin
     return std::nullopt;
 }
 
-bool StillAsRead(const std::string& file, const FileIdentity& asRead) {
+bool StillAsRead(const WriteTarget& file, const FileIdentity& asRead) {
     struct stat now {};
-    if (::stat(file.c_str(), &now) != 0) {
+    if (::fstatat(file.folder.Get(), file.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno == ENOENT && asRead == kNoFileRead;
     }
     return IdentityOf(now) == asRead;
@@ -209,8 +128,8 @@ bool StillAsRead(const std::string& file, const FileIdentity& asRead) {
 
 // The rename is durable only once the folder's entry is on the disk too. A failure here
 // leaves a whole file in place either way, so it is not reported.
-void FlushFolder(const std::string& folder) {
-    const FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void FlushFolder(int folder) {
+    const FileDescriptor directory(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.IsOpen()) {
         ::fsync(directory.Get());
     }
@@ -219,9 +138,10 @@ void FlushFolder(const std::string& folder) {
 // For a writable file in a folder that takes no new file: the bytes go over the old ones.
 // Not atomic (a crash midway leaves a mix), but the only way such a file can change.
 // The room for a longer text is taken first, so a full disk still leaves the file whole.
-FileReplaced UpdateInPlace(const std::string& file, const struct stat& old,
+FileReplaced UpdateInPlace(const WriteTarget& file, const struct stat& old,
                            std::string_view contents) {
-    FileDescriptor output(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor output(::openat(file.folder.Get(), file.name.c_str(),
+                                   O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
     if (!output.IsOpen()) {
         return Refused(true, SystemReason(errno));
     }
@@ -256,30 +176,30 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     if (path.empty()) {
         return Refused(false, SystemReason(ENOENT));
     }
-    const FileBehindPath behind = FileBehind(path);
-    if (!behind.file) {
-        return Refused(false, behind.reason);
+    const WriteTarget file = FindWriteTarget(path);
+    if (!file.folder.IsOpen()) {
+        return Refused(false, file.reason);
     }
-    const std::optional<std::string>& file = behind.file;
     struct stat old {};
-    const bool exists = ::stat(file->c_str(), &old) == 0;
+    const bool exists =
+        ::fstatat(file.folder.Get(), file.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) {
         return Refused(false, SystemReason(errno));
     }
     if (exists) {
-        if (const std::optional<std::string> reason = WhyNotReplaceable(*file, old)) {
+        if (const std::optional<std::string> reason = WhyNotReplaceable(file, old)) {
             return Refused(S_ISREG(old.st_mode), *reason);
         }
     }
-    const std::string folder = FolderOf(*file);
     // A new file gets the mode of any new file (0666 less the umask) from the start; a
     // copy of an existing one is the owner's alone until it has the old file's mode.
     int descriptor = -1;
     RemovedOnSignal removedOnSignal;
     const std::optional<std::string> temporary =
-        CreateUniqueFile(folder, NameOf(*file), exists ? 0600 : 0666, descriptor);
+        CreateUniqueFile(file, exists ? 0600 : 0666, descriptor);
     const int error = errno;
-    removedOnSignal.Watch(temporary ? temporary->c_str() : nullptr);
+    const std::string temporaryPath = temporary ? file.folderName + "/" + *temporary : "";
+    removedOnSignal.Watch(temporary ? temporaryPath.c_str() : nullptr);
     if (!temporary) {
         if (exists && (error == EACCES || error == EPERM)) {
             if (lockedFolder == InLockedFolder::Refuse) {
@@ -288,7 +208,7 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
             if (asRead && IdentityOf(old) != *asRead) {
                 return Refused(true, std::string(kChangedSinceReadReason));
             }
-            return UpdateInPlace(*file, old, contents);
+            return UpdateInPlace(file, old, contents);
         }
         return Refused(exists, SystemReason(error));
     }
@@ -299,7 +219,7 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
         failure = SystemReason(errno);
     }
     if (!failure && exists) {
-        failure = TakeOverOwnerAndMode(output.Get(), *file, old);
+        failure = TakeOverOwnerAndMode(output.Get(), file.Path(), old);
     }
     if (!failure && ::fsync(output.Get()) != 0) {
         failure = SystemReason(errno);
@@ -307,17 +227,18 @@ FileReplaced ReplaceFileContents(const std::string& path, std::string_view conte
     if (!output.Close() && !failure) {
         failure = SystemReason(errno);
     }
-    if (!failure && asRead && !StillAsRead(*file, *asRead)) {
+    if (!failure && asRead && !StillAsRead(file, *asRead)) {
         failure = std::string(kChangedSinceReadReason);
     }
-    if (!failure && ::rename(temporary->c_str(), file->c_str()) != 0) {
+    if (!failure && ::renameat(file.folder.Get(), temporary->c_str(), file.folder.Get(),
+                               file.name.c_str()) != 0) {
         failure = SystemReason(errno);
     }
     if (failure) {
-        ::unlink(temporary->c_str());
+        ::unlinkat(file.folder.Get(), temporary->c_str(), 0);
         return Refused(exists, *failure);
     }
-    FlushFolder(folder);
+    FlushFolder(file.folder.Get());
     return Replaced();
 }
 

@@ -4,6 +4,7 @@
 #include "dcf/DcfSign.h"
 #include "signature/SignatureRecord.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -33,6 +34,24 @@ std::string Srdo(int page, std::string_view direction, std::string_view cobId1,
 
 const std::string kValid = "[13FE]\nParameterValue=0xA5\n";
 const std::string kSrdo1 = Srdo(Srdo1Page, "1", "0x101", "0x102");
+// SRDO 1 on 0x101 and 0x102 at node 1, with the node ID in COB-IDs.
+const std::string kSrdo1ByNode = Srdo(Srdo1Page, "1", "$NODEID+0x100", "$NODEID+0x101");
+
+// SRDO 1 with its mapping in the compact form, the line of sub-index 8 as given.
+std::string CompactSrdo1(std::string_view eighth) {
+    std::string text = kSrdo1.substr(0, kSrdo1.find("[1381"));
+    text += "[1381]\nCompactSubObj=8\n[1381Value]\n";
+    const std::span<const std::uint32_t> entries = SrdoMapping(Srdo1Page);
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        text += std::to_string(i + 1) + "=" + std::to_string(entries[i]) + "\n";
+    }
+    return text + std::string(eighth) + "\n";
+}
+const std::string kEighthEntry = "8=" + std::to_string(SrdoMapping(Srdo1Page)[7]);
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    return text.replace(text.find(from), from.size(), to);
+}
 
 struct RuleCase {
     const char* name;
@@ -127,14 +146,180 @@ INSTANTIATE_TEST_SUITE_P(
                  Problem::TwoPlaces,
                  {0x13FF, 1},
                  "0x250C",
+                 1},
+        // The node ID that every $NODEID stands for, read two ways.
+        RuleCase{"NodeIdTwice",
+                 kValid + "[DeviceComissioning]\nNodeID=1\nNodeID=0x21\n" + kSrdo1ByNode,
+                 Problem::RepeatedKey,
+                 {},
+                 "0x21",
+                 1},
+        RuleCase{"CommissioningTwice",
+                 kValid + "[DeviceComissioning]\nNodeID=1\n[DeviceComissioning]\nNodeID=0x21\n" +
+                     kSrdo1ByNode,
+                 Problem::Repeated,
+                 {},
+                 "",
+                 1},
+        RuleCase{"CommissioningTwiceInAnotherCase",
+                 kValid + "[DeviceComissioning]\nNodeID=1\n[devicecomissioning]\nNodeID=0x21\n" +
+                     kSrdo1ByNode,
+                 Problem::Repeated,
+                 {},
+                 "",
+                 1},
+        RuleCase{"BothSpellingsOfCommissioning",
+                 kValid + "[DeviceComissioning]\nNodeID=1\n[DeviceCommissioning]\nNodeID=0x21\n" +
+                     kSrdo1ByNode,
+                 Problem::TwoPlaces,
+                 {},
+                 "0x21",
+                 1},
+        // Compact values read two ways.
+        RuleCase{"CompactValuesTwice",
+                 kValid + CompactSrdo1(kEighthEntry) + "[1381Value]\n" + kEighthEntry + "\n",
+                 Problem::Repeated,
+                 {0x1381, std::nullopt},
+                 "",
+                 1},
+        RuleCase{"OctalOrDecimalSubIndex",
+                 kValid + CompactSrdo1("010=" + kEighthEntry.substr(2)),
+                 Problem::SubIndexUnclear,
+                 {0x1381, 8},
+                 "010",
+                 1},
+        RuleCase{"SubIndexOnlyADecimalReaderSees",
+                 kValid + CompactSrdo1(kEighthEntry + "\n08=0x61210409"),
+                 Problem::SubIndexUnclear,
+                 {0x1381, 8},
+                 "08",
+                 1},
+        RuleCase{"HexadecimalBesideDecimalSubIndex",
+                 kValid + CompactSrdo1(kEighthEntry + "\n0x8=0x61210409"),
+                 Problem::RepeatedKey,
+                 {0x1381, 8},
+                 "0x61210409",
+                 1},
+        // Lines other readers take as keys, in another service's section and in the SRDO's.
+        RuleCase{"NoKeyLine",
+                 kValid + kSrdo1 + "[1800sub1]\nParameterValue:0x101\n",
+                 Problem::NoKeyLine,
+                 {},
+                 "",
+                 1},
+        RuleCase{"CarriageReturnInAComment",
+                 kValid + kSrdo1 + "[1800sub1]\n;x\rParameterValue=0x101\n",
+                 Problem::LoneCarriageReturn,
+                 {},
+                 "",
+                 1},
+        RuleCase{"VerticalTabInAName",
+                 kValid + Srdo(Srdo1Page, "1", "0x101\nParameterValue\v=0x111", "0x102"),
+                 Problem::NameReadOtherwise,
+                 {},
+                 "",
                  1}));
 
-// Where the rules do not reach: an SRDO not in use, an object that sends nothing, a
-// refused value (a finding of its own already), a transmission type the file leaves out.
+// A COB-ID of another service that another reader may take for an SRDO's: the forms that
+// read as a collision elsewhere, and the section twice, whichever copy collides.
+struct UnclearCobIdCase {
+    const char* name;
+    std::string entries; // after SRDO 1 on 0x101 and 0x102
+    check::Finding::Otherwise::Way way;
+    std::optional<check::ObjectAddress> takes; // the SRDO COB-ID it may take, where known
+};
+
+void PrintTo(const UnclearCobIdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DcfUnclearCobIdTest : public testing::TestWithParam<UnclearCobIdCase> {};
+
+TEST_P(DcfUnclearCobIdTest, MeansACollisionCannotBeRuledOut) {
+    using Way = check::Finding::Otherwise::Way;
+    const UnclearCobIdCase& c = GetParam();
+    const std::string text = kValid + kSrdo1 + c.entries;
+    const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
+    ASSERT_EQ(check.findings.size(), 1u) << text;
+    const check::Finding& finding = check.findings[0];
+    EXPECT_EQ(finding.problem, Problem::CobIdUnclear);
+    EXPECT_EQ(finding.address.index, c.entries.starts_with("[1014]") ? 0x1014 : 0x1800);
+    ASSERT_TRUE(finding.otherwise.has_value());
+    EXPECT_EQ(finding.otherwise->way, c.way);
+    EXPECT_EQ(finding.other, c.takes);
+    EXPECT_TRUE(finding.line.has_value());
+    if (c.way == Way::StandsTwice) {
+        EXPECT_TRUE(finding.otherwise->line.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DcfUnclearCobIdTest,
+    testing::Values(
+        UnclearCobIdCase{"CommentAfterTheValue", "[1800sub1]\nParameterValue=0x101 ;TPDO 1\n",
+                         check::Finding::Otherwise::Way::NotANumber, std::nullopt},
+        UnclearCobIdCase{"Sum", "[1800sub1]\nParameterValue=0x100+0x01\n",
+                         check::Finding::Otherwise::Way::NotANumber, std::nullopt},
+        UnclearCobIdCase{"EmptyParameterValue", "[1800sub1]\nParameterValue=\nDefaultValue=0x101\n",
+                         check::Finding::Otherwise::Way::DefaultValue,
+                         check::ObjectAddress{0x1301, 5}},
+        UnclearCobIdCase{
+            "NodeIdThatTheFileDoesNotName", "[1800sub1]\nParameterValue=$NODEID+0x101\n",
+            check::Finding::Otherwise::Way::AnyNodeId, check::ObjectAddress{0x1301, 6}},
+        UnclearCobIdCase{"OctalThatIsDecimalElsewhere", "[1800sub1]\nParameterValue=0257\n",
+                         check::Finding::Otherwise::Way::AsDecimal,
+                         check::ObjectAddress{0x1301, 5}},
+        UnclearCobIdCase{"SectionTwice",
+                         "[1800sub1]\nParameterValue=0x181\n[1800sub1]\nParameterValue=0x101\n",
+                         check::Finding::Otherwise::Way::StandsTwice, std::nullopt},
+        UnclearCobIdCase{"SectionTwiceSpeltOtherwise",
+                         "[1800sub1]\nParameterValue=0x181\n[1800SUB01]\nParameterValue=0x101\n",
+                         check::Finding::Otherwise::Way::StandsTwice, std::nullopt},
+        UnclearCobIdCase{"EmcyTwice", "[1014]\nParameterValue=0x81\n[1014]\nParameterValue=0x101\n",
+                         check::Finding::Otherwise::Way::StandsTwice, std::nullopt}));
+
+// Read another way, nothing that an SRDO in use takes; and a node ID nothing depends on.
+TEST(DcfRules, ReadingsThatChangeNothingAreNoFindings) {
+    for (const std::string& text :
+         {kValid + kSrdo1 + "[1800sub1]\nParameterValue=\nDefaultValue=0x181\n",
+          kValid + kSrdo1 + "[1800sub1]\nParameterValue=$NODEID+0x180\n",
+          kValid + kSrdo1 + "[1800sub1]\nParameterValue=0600\n",
+          kValid + Srdo(Srdo1Page, "0", "0x101", "0x102") +
+              "[1800sub1]\nParameterValue=0x101 ;TPDO 1\n[1800sub1]\nParameterValue=0x101\n",
+          kValid + "[DeviceComissioning]\nNodeID=1\n[DeviceCommissioning]\nNodeID=0x01\n" +
+              kSrdo1ByNode,
+          kValid + "[DeviceComissioning]\nNodeID=1\nNodeID=0x21\n" + kSrdo1,
+          kValid + Replaced(CompactSrdo1(kEighthEntry), "\n7=", "\n07=")}) {
+        const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
+        EXPECT_TRUE(check.findings.empty()) << text;
+    }
+    // The node ID given on the command line is what $NODEID stands for.
+    const check::ConfigurationCheck given =
+        CheckDcf(kValid + "[DeviceComissioning]\nNodeID=1\nNodeID=0x21\n" + kSrdo1ByNode, 1);
+    EXPECT_TRUE(given.findings.empty());
+}
+
+// A file with CR alone at its line ends says so beside the objects it seems not to hold.
+TEST(DcfRules, LineEndsOfCarriageReturnsAloneAreNamed) {
+    std::string text = kValid + kSrdo1;
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    const check::ConfigurationCheck check = CheckDcf(text, std::nullopt);
+    ASSERT_EQ(check.findings.size(), 2u);
+    EXPECT_EQ(check.findings[0].problem, Problem::LoneCarriageReturn);
+    EXPECT_EQ(check.findings[0].line, 1u);
+    EXPECT_TRUE(check.NoEncoder());
+}
+
+// Where the rules do not reach: an SRDO not in use (the same COB-IDs as the other, a pair
+// that does not follow, a transmission type of 0), an object that sends nothing, a refused
+// value (a finding of its own already), a transmission type the file leaves out.
 TEST(DcfRules, HoldOnlyWhereTheDeviceChecksThem) {
     const std::string notInUse = Srdo(Srdo2Page, "0", "0x101", "0x102");
     for (const std::string& text :
-         {kValid + kSrdo1 + notInUse, kValid + kSrdo1 + "[1800sub1]\nParameterValue=0x80000101\n",
+         {kValid + kSrdo1 + notInUse,
+          kValid + kSrdo1 + Srdo(Srdo2Page, "0", "0x111", "0x120") +
+              "[1302sub4]\nParameterValue=0\n",
+          kValid + kSrdo1 + "[1800sub1]\nParameterValue=0x80000101\n",
           kValid + kSrdo1 + "[1014]\nParameterValue=0x20000101\n",
           kValid + Srdo(Srdo1Page, "0", "0x101", "0x102") + "[1005]\nParameterValue=0x101\n",
           kValid + kSrdo1 + "[1301sub4]\nParameterValue=0xFE\n"}) {

@@ -48,6 +48,49 @@ TEST(DcfSections, FindsObjectsUnderAnySpellingAndReportsRepeats) {
     // Each once, at the first section that repeats it.
     EXPECT_EQ(repeats, (std::vector<std::pair<check::ObjectAddress, std::size_t>>{
                            {{0x1301, 5}, 5}, {{0x1381, 1}, 8}}));
+    EXPECT_EQ(sections.RepeatOf({0x1381, 1})->section->line, 8u);
+    EXPECT_EQ(sections.RepeatOf({0x6101, 1}), nullptr);
+}
+
+TEST(DcfSections, FindTheSecondSectionOfAName) {
+    const DcfSections sections("[DeviceComissioning]\nNodeID=1\n[1381Value]\n1=0x61200108\n"
+                               "[devicecomissioning]\nNodeID=0x21\n[DeviceComissioning]\n");
+    const DcfSection* second = sections.RepeatNamed("DEVICECOMISSIONING");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->line, 5u);
+    EXPECT_EQ(second->Key("NodeID")->value, "0x21");
+    EXPECT_EQ(sections.Named("DeviceComissioning")->Key("NodeID")->value, "1");
+    EXPECT_EQ(sections.RepeatNamed("1381Value"), nullptr);
+}
+
+// Lines another reader may take as a key, or as another key, where these sections see
+// none: each kind by its first line and its number.
+TEST(DcfSections, TellTheLinesOtherReadersTakeOtherwise) {
+    using Kind = UnclearLines::Kind;
+    struct Case {
+        const char* line;
+        std::optional<Kind> kind;
+    };
+    for (const Case& c :
+         {Case{"ParameterValue:0x101", Kind::NoKey}, Case{"[1800sub1", Kind::NoKey},
+          Case{"\v", Kind::NoKey}, Case{";x\rParameterValue=0x101", Kind::CarriageReturn},
+          Case{"ParameterValue=0x101\r ", Kind::CarriageReturn},
+          Case{"ParameterValue\v=0x101", Kind::NameReadOtherwise},
+          Case{"ParameterValue:x=0x101", Kind::NameReadOtherwise},
+          Case{"[1800sub1\v]", Kind::NameReadOtherwise}, Case{"; a comment: with \v", std::nullopt},
+          Case{" \t ", std::nullopt}, Case{"CreationTime=10:30AM", std::nullopt},
+          Case{"=", std::nullopt}, Case{"[1800sub1] TPDO 1", std::nullopt}}) {
+        const std::string text = std::string("[1800sub1]\r\nA=1\r\n") + c.line + "\r\nB=2\r\n" +
+                                 c.line + "\r\n[1800sub2]\r";
+        const DcfSections sections(text);
+        for (int kind = 0; kind < UnclearLines::kKinds; ++kind) {
+            const UnclearLines& lines = sections.Unclear(static_cast<Kind>(kind));
+            EXPECT_EQ(lines.count, c.kind == kind ? 2u : 0u) << c.line << ", kind " << kind;
+            if (c.kind == kind) {
+                EXPECT_EQ(lines.firstLine, 3u) << c.line;
+            }
+        }
+    }
 }
 
 TEST(DcfSections, KeysKeepTheirLinesAndTheFirstOfANameCounts) {

@@ -138,36 +138,70 @@ TEST(FileReplace, AWriteStoppedHalfwaySaysWhyAndLeavesTheFile) {
     EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
-TEST(FileReplace, ALinkAnotherUserPlantedInAStickyFolderIsNotFollowed) {
+// A sticky folder anyone may write to, as /tmp, with links in it of another user's and
+// of the folder's owner: to a file and to a private folder of the writer's.
+struct StickyFolderCase {
+    const char* name;
+    const char* path; // under the test's folder; the file written is always target.ini
+    bool followed;
+};
+
+void PrintTo(const StickyFolderCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class FileReplaceThroughAStickyFolder : public ::testing::TestWithParam<StickyFolderCase> {};
+
+TEST_P(FileReplaceThroughAStickyFolder, FollowsNoLinkAnotherUserPlantedThere) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can plant a link of another user's";
     }
+    const StickyFolderCase& testCase = GetParam();
     const testing::TemporaryFolder folder;
     const std::string shared = folder.File("shared");
     fs::create_directory(shared);
     fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
-    const std::string target = folder.File("target.ini");
+    const std::string privateFolder = folder.File("private");
+    fs::create_directory(privateFolder);
+    fs::permissions(privateFolder, fs::perms::owner_all);
+    const std::string target = privateFolder + "/target.ini";
     testing::WriteBytes(target, kOld);
-    const std::string planted = shared + "/planted.ini";
-    const std::string own = shared + "/own.ini";
-    fs::create_symlink(target, planted);
-    fs::create_symlink(target, own);
     const testing::User other = testing::UnprivilegedUser();
-    ASSERT_EQ(::lchown(planted.c_str(), other.uid, other.gid), 0);
+    for (const auto& [link, to, planted] :
+         {std::tuple("planted.ini", target, true), std::tuple("own.ini", target, false),
+          std::tuple("planted", privateFolder, true), std::tuple("own", privateFolder, false)}) {
+        fs::create_symlink(to, shared + "/" + link);
+        if (planted) {
+            ASSERT_EQ(::lchown((shared + "/" + link).c_str(), other.uid, other.gid), 0);
+        }
+    }
+    // Links outside the sticky folder that lead through it.
+    fs::create_symlink(shared + "/planted.ini", folder.File("to-planted.ini"));
+    fs::create_symlink("shared/planted", folder.File("to-planted"));
 
-    const FileReplaced result = ReplaceFileContents(planted, kNew);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(result.reason, "it is a link that another user put in a folder anyone may write to");
-    EXPECT_EQ(testing::ReadBytes(target), kOld);
-    // A link of the folder's owner or the writer's own is followed, as the kernel does.
-    EXPECT_TRUE(ReplaceFileContents(own, kNew));
-    EXPECT_EQ(testing::ReadBytes(target), kNew);
-    // The same rule further down a chain of links.
-    const std::string chained = folder.File("chained.ini");
-    fs::create_symlink(planted, chained);
-    EXPECT_FALSE(ReplaceFileContents(chained, kOld));
-    EXPECT_EQ(testing::ReadBytes(target), kNew);
+    const FileReplaced result = ReplaceFileContents(folder.File(testCase.path), kNew);
+    EXPECT_EQ(result.replaced, testCase.followed) << result.reason;
+    EXPECT_EQ(testing::ReadBytes(target), testCase.followed ? kNew : kOld);
+    if (!testCase.followed) {
+        EXPECT_EQ(result.reason,
+                  "it is a link that another user put in a folder anyone may write to");
+    }
+    EXPECT_EQ(EntriesIn(privateFolder), 1u);
 }
+
+// A link of the folder's owner or the writer's own is followed, as the kernel does.
+INSTANTIATE_TEST_SUITE_P(
+    Links, FileReplaceThroughAStickyFolder,
+    ::testing::Values(
+        StickyFolderCase{"planted_link_to_the_file", "shared/planted.ini", false},
+        StickyFolderCase{"own_link_to_the_file", "shared/own.ini", true},
+        StickyFolderCase{"chain_through_a_planted_link", "to-planted.ini", false},
+        StickyFolderCase{"planted_link_to_a_folder", "shared/planted/target.ini", false},
+        StickyFolderCase{"own_link_to_a_folder", "shared/own/target.ini", true},
+        StickyFolderCase{"chain_through_a_planted_folder_link", "to-planted/target.ini", false},
+        StickyFolderCase{"back_out_of_a_planted_folder_link",
+                         "shared/planted/../private/target.ini", false}),
+    [](const ::testing::TestParamInfo<StickyFolderCase>& info) { return info.param.name; });
 
 // --- A file another writer changed after it was read -----------------------------------
 

@@ -1,6 +1,7 @@
 // Where the window opens and what closing it leaves in the settings file, with real
 // frames under a window manager and closes sent through the X server.
 #include "platform/qt/Native.h"
+#include "settings/IniFileUpdate.h"
 #include "tests/support/ErrorBoxRecorder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporarySettingsFolder.h"
@@ -9,9 +10,16 @@
 #include "tests/support/qt/QtTestMain.h"
 #include "ui/Unit1.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +49,53 @@ bool CloseLikeThePerson(const ErrorBoxRecorder& errors) {
     return QTest::qWaitFor([&] { return !Form1->Visible() || errors.shown.size() > shownBefore; },
                            kWaitMs);
 }
+
+// Another program's lock on the settings folder, held by a child process until Release
+// or for holdMs, whichever comes first, so that a close that waited for ever would still
+// end the test.
+class FolderHeldByAnotherProcess {
+public:
+    FolderHeldByAnotherProcess(const std::string& folder, int holdMs) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) {
+            return;
+        }
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            const char locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0 ? 1 : 0;
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &locked, 1);
+            pollfd released{release_[0], POLLIN, 0};
+            ::poll(&released, 1, holdMs);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char locked = 0;
+        held_ = child_ > 0 && ::read(ready[0], &locked, 1) == 1 && locked == 1;
+        ::close(ready[0]);
+    }
+    ~FolderHeldByAnotherProcess() { Release(); }
+    FolderHeldByAnotherProcess(const FolderHeldByAnotherProcess&) = delete;
+    FolderHeldByAnotherProcess& operator=(const FolderHeldByAnotherProcess&) = delete;
+
+    bool Held() const { return held_; }
+
+    void Release() {
+        if (child_ > 0) {
+            ::close(release_[1]);
+            ::waitpid(child_, nullptr, 0);
+            child_ = -1;
+        }
+    }
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool held_ = false;
+};
 
 } // namespace
 
@@ -238,6 +293,37 @@ private slots:
         QCOMPARE(errors.shown[0].text, WriteError(missing + "/Durnask_CAN.ini"));
         QVERIFY(Form1->Visible());
         QVERIFY(!std::filesystem::exists(missing));
+    }
+
+    // The settings folder is shared with many programs, one of which may hold a lock on
+    // it for as long as it likes: the close gives up after a while, and the window stays.
+    void folderLockedByAnotherProgramRefusesTheCloseAfterABoundedWait() {
+        using std::chrono::milliseconds;
+        constexpr milliseconds kSlack{1000};
+        TemporarySettingsFolder folder;
+        ErrorBoxRecorder errors;
+        Application->CreateForm(Form1);
+        QVERIFY(Show());
+        QTRY_COMPARE_WITH_TIMEOUT(FramePlace(), QPoint(100, 100), kWaitMs);
+        FolderHeldByAnotherProcess held(
+            folder.Path(), static_cast<int>((tessarel::kSettingsFolderWait + 5 * kSlack).count()));
+        QVERIFY(held.Held());
+
+        QElapsedTimer closing;
+        closing.start();
+        QVERIFY(CloseLikeThePerson(errors));
+        QVERIFY(closing.elapsed() < (tessarel::kSettingsFolderWait + kSlack).count());
+        QCOMPARE(errors.shown.size(), 1u);
+        QCOMPARE(errors.shown[0].text, WriteError(folder.SettingsFile()));
+        QVERIFY(Form1->Visible());
+        QVERIFY(!std::filesystem::exists(folder.SettingsFile()));
+
+        held.Release();
+        QVERIFY(CloseLikeThePerson(errors));
+        QVERIFY(!Form1->Visible());
+        QCOMPARE(errors.shown.size(), 1u);
+        QCOMPARE(ReadBytes(folder.SettingsFile()),
+                 std::string("[Form]\r\nTop=100\r\nLeft=100\r\n[App]\r\nSprache=1\r\n"));
     }
 };
 

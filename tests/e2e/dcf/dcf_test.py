@@ -205,6 +205,17 @@ class Check(TempFiles):
         ("correct.dcf", b"ObjectType=0x8\nSubNumber=9\n", b"ObjectType=0x8 # Array\nSubNumber=9\n",
          91, "0x1381 is not the encoder's SRDO 1 mapping parameter: [1381] is declared"
          ' ObjectType="0x8 # Array", which is not a number'),
+        ("correct.dcf", CONFIGURATION_VALID,
+         CONFIGURATION_VALID + b"[1800sub1]\nParameterValue=0x101 ;TPDO 1\n", 408,
+         '0x1800 sub 1 (PDO): "0x101 ;TPDO 1" is not a number here, but other readers may read'
+         " one from it; a collision with an SRDO in use cannot be ruled out"),
+        ("correct.dcf", CONFIGURATION_VALID,
+         CONFIGURATION_VALID + b"[1800sub1]\nParameterValue:0x101\n", 408,
+         "a line that is neither a key (NAME=VALUE), a section, a comment nor blank: other"
+         " readers may take it for a key"),
+        ("node_id.dcf", b"NodeID=1\n", b"NodeID=1\nNodeID=0x21\n", 13,
+         "[DeviceComissioning] NodeID: NodeID stands in [DeviceComissioning] a second time"
+         " (first on line 12); readers differ on which one counts"),
     ]
 
     def test_each_rule_is_a_finding_that_sign_refuses(self):
@@ -659,6 +670,22 @@ class Files(TempFiles):
         result = run("sign", path, "-o", "")
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"-o needs a file name", result.stderr)
+
+    def test_a_signed_file_larger_than_what_is_read_is_not_written(self):
+        head = fixture("missing_13ff.dcf")  # sign adds 0x13FF whole
+        data = head + b";" + b"x" * ((64 << 20) - len(head) - 2) + b"\n"
+        path = self.write(data)
+        self.assertEqual(run("check", path).returncode, 1)
+        out = os.path.join(self.folder, "out.dcf")
+        for target, args, tail in [(path, (), "; it is left as it was"), (out, ("-o", out), "")]:
+            result = run("sign", path, *args)
+            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.stderr.decode().splitlines()[-1],
+                             "tessarel-signature: cannot write " + target + ": the signed file"
+                             " would be larger than 67108864 bytes, more than check and sign read"
+                             + tail)
+        self.assertEqual(self.read(path), data)
+        self.assertFalse(os.path.exists(out))
 
     @unittest.skipIf(WINDOWS, "links and /dev/stdout are the POSIX file system's")
     def test_a_link_that_names_no_file_says_why(self):
