@@ -1,0 +1,40 @@
+#include "files/StopSignals.h"
+
+#include <atomic>
+#include <windows.h>
+
+namespace tessarel {
+namespace {
+
+std::atomic<int> received{0};
+
+// Runs on a thread of its own while the program goes on; the program's waits are cut
+// into short slices, so it sees the count soon.
+BOOL WINAPI Count(DWORD event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+        ++received;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+StopSignals::StopSignals() {
+    received = 0;
+    ::SetConsoleCtrlHandler(&Count, TRUE);
+}
+
+StopSignals::~StopSignals() {
+    ::SetConsoleCtrlHandler(&Count, FALSE);
+}
+
+int StopSignals::Received() {
+    return received;
+}
+
+} // namespace tessarel
