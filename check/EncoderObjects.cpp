@@ -1,5 +1,7 @@
 #include "check/EncoderObjects.h"
 
+#include "signature/SrdoRules.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -32,6 +34,44 @@ bool IsEncoderObject(std::uint16_t index) {
         return index == block.configuration || (block.mapping != 0 && index == block.mapping) ||
                index == block.signature.index;
     });
+}
+
+std::optional<std::size_t> DeclaredSize(std::uint16_t index, std::uint8_t subIndex) {
+    for (const EncoderBlock& block : kBlocks) {
+        if (index == block.configuration) {
+            for (const FieldRule& rule : FieldsOfPage(block.page)) {
+                if (rule.subIndex == subIndex) {
+                    return rule.recordWidth;
+                }
+            }
+            // The highest sub-index and an SRDO's transmission type.
+            if (subIndex == 0 ||
+                (block.mapping != 0 && subIndex == kSrdoTransmissionTypeSubIndex)) {
+                return 1;
+            }
+            return std::nullopt;
+        }
+        if (index == block.mapping) {
+            return subIndex == 0 ? 1 : 4;
+        }
+        if (index == block.signature.index) {
+            return subIndex == 0 ? 1 : 2;
+        }
+    }
+    switch (index) {
+    case 0x1000: // device type
+        return 4;
+    case 0x1018: // identity: the count, then vendor, product, revision, serial number
+        return subIndex == 0 ? 1 : 4;
+    case kConfigurationValidObject:
+        return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string_view UnsignedTypeName(std::size_t bytes) {
+    return bytes == 1 ? "UNSIGNED8" : bytes == 2 ? "UNSIGNED16" : "UNSIGNED32";
 }
 
 std::string_view ObjectName(std::uint16_t index) {

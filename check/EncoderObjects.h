@@ -4,7 +4,9 @@
 #include "signature/FieldRules.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -32,6 +34,15 @@ inline constexpr std::uint16_t kEncoderProfile = 406;
 constexpr bool IsProfileObject(std::uint16_t index) {
     return index >= 0x6000 && index <= 0x9FFF;
 }
+
+// The size in bytes of the value the encoder declares at the sub-index: UNSIGNED8, 16
+// or 32, as wide as its place in the signature record (UNSIGNED16 for a signature,
+// UNSIGNED32 for a mapping entry), and of the device type, the identity and the other
+// values read beside them; nothing for any other sub-index.
+std::optional<std::size_t> DeclaredSize(std::uint16_t index, std::uint8_t subIndex);
+
+// "UNSIGNED8", "UNSIGNED16", "UNSIGNED32": the unsigned type of that many bytes.
+std::string_view UnsignedTypeName(std::size_t bytes);
 
 // The name of one of the encoder's objects, as a sentence uses it: "safety position
 // configuration"; empty for another index.

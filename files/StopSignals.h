@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 namespace tessarel {
 
 // While it lives, an interrupt, a termination and a hang-up (on Windows Ctrl+C,
@@ -17,5 +19,10 @@ public:
     // How many came while one lived: the first asks to stop, a second to stop waiting.
     static int Received();
 };
+
+// Waits until the stream has something to read, or a stop signal came while a
+// StopSignals lived: false for the signal. The wait looks again every few tens of
+// milliseconds, so a signal that came just before it began is seen too.
+bool InputOrStop(std::FILE* stream);
 
 } // namespace tessarel

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstddef>
 #include <iterator>
+#include <poll.h>
 #include <signal.h>
 
 namespace tessarel {
@@ -42,6 +43,17 @@ StopSignals::~StopSignals() {
 
 int StopSignals::Received() {
     return received;
+}
+
+bool InputOrStop(std::FILE* stream) {
+    pollfd waiting{::fileno(stream), POLLIN, 0};
+    while (received == 0) {
+        // An end or an error is for the read to tell.
+        if (::poll(&waiting, 1, 50) > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace tessarel

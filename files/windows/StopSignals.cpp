@@ -1,6 +1,7 @@
 #include "files/StopSignals.h"
 
 #include <atomic>
+#include <io.h>
 #include <windows.h>
 
 namespace tessarel {
@@ -35,6 +36,17 @@ StopSignals::~StopSignals() {
 
 int StopSignals::Received() {
     return received;
+}
+
+bool InputOrStop(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(_fileno(stream)));
+    while (received == 0) {
+        // A console is signalled once it holds input; a failure is for the read to tell.
+        if (::WaitForSingleObject(handle, 50) != WAIT_TIMEOUT) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace tessarel

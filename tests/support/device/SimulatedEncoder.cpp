@@ -22,7 +22,7 @@ constexpr std::uint16_t kDefaultSignatures[] = {0x250D, 0x1C7F, 0xC537, 0xFDAA};
 std::vector<std::uint8_t> Little(std::uint32_t value, std::size_t width) {
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < width; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
     }
     return bytes;
 }

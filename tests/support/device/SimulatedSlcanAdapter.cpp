@@ -58,6 +58,7 @@ void SimulatedSlcanAdapter::Serve() {
         if (got <= 0) {
             continue;
         }
+        busy_ = true;
         pending.append(buffer.data(), static_cast<std::size_t>(got));
         std::size_t end = 0;
         while ((end = pending.find(can::kSlcanEnd)) != std::string::npos) {
@@ -65,6 +66,19 @@ void SimulatedSlcanAdapter::Serve() {
             pending.erase(0, end + 1);
             Handle(line);
         }
+        lastActive_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        busy_ = false;
+    }
+}
+
+void SimulatedSlcanAdapter::Settle(std::chrono::milliseconds quiet) {
+    while (true) {
+        const std::chrono::steady_clock::time_point active{
+            std::chrono::steady_clock::duration(lastActive_.load())};
+        if (!busy_ && std::chrono::steady_clock::now() - active >= quiet) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

@@ -34,6 +34,9 @@ public:
     const std::string& SlavePath() const { return slavePath_; }
     // Hears "open" as the adapter starts to wait before answering O.
     void OnDelay(std::function<void(const std::string&)> heard);
+    // Returns once the adapter has had nothing to do for quiet: every line the host sent
+    // so far is handled, a delayed answer included.
+    void Settle(std::chrono::milliseconds quiet);
     // The commands (lines without their carriage return) in the order they came.
     std::vector<std::string> Commands() const;
 
@@ -54,6 +57,9 @@ private:
     std::vector<std::string> commands_;
     std::function<void(const std::string&)> delayHeard_;
     std::atomic<bool> stopping_{false};
+    // When the adapter last finished handling what came, on the steady clock.
+    std::atomic<std::chrono::steady_clock::rep> lastActive_{0};
+    std::atomic<bool> busy_{false}; // handling what came
     std::thread thread_;
 };
 

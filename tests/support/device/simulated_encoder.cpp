@@ -30,7 +30,8 @@ using tessarel::testing::SimulatedSlcanAdapter;
            "       [--download-delay INDEX:SUB=MS]... [--upload-delay INDEX:SUB=MS]...\n"
            "       [--read-back-delay INDEX:SUB=MS]... [--unsized] [--open-delay MS]\n"
            "Prints 'waiting WHAT' as soon as a delay begins (WHAT: open, upload INDEX:SUB,\n"
-           "download INDEX:SUB).\n";
+           "download INDEX:SUB). Once standard input ends and what came is handled, prints\n"
+           "what was written and every frame and command seen.\n";
     std::exit(2);
 }
 
@@ -180,6 +181,8 @@ int main(int argc, char** argv) {
     std::string ignored;
     while (std::getline(std::cin, ignored)) {
     }
+    // What the program sent before it ended is answered before the report, late or not.
+    adapter.Settle(std::chrono::milliseconds(300));
     const std::lock_guard lock(printing);
     for (const SimulatedEncoder::Address& address : encoder.Written()) {
         std::cout << "written " << tessarel::HexText(address.first) << ':' << int(address.second)
