@@ -6,8 +6,10 @@
 //   file-commands <TAB> <TAB> the words of the commands whose operand is a file
 //   options <TAB> <TAB> the options offered before a command's words
 //   file-options / value-options <TAB> <TAB> the options followed by a file / another value
-//   values <TAB> OPTION <TAB> the values offered after an option whose values are known
+//   values <TAB> OPTION <TAB> the values offered after an option whose values are known; a
+//   value ending in ':' is the start of one
 #include "can/Bitrate.h"
+#include "can/ChannelKinds.h"
 #include "cli/options/OptionTable.h"
 #include "cli/request/CalculationRequest.h"
 
@@ -33,6 +35,12 @@ std::string ValuesOf(Option option) {
     case Option::Bitrate:
         for (const tessarel::can::Bitrate& bitrate : tessarel::can::Bitrates()) {
             Append(values, bitrate.text);
+        }
+        break;
+    case Option::Can:
+        // How an address starts; the port or interface follows without a blank.
+        for (const tessarel::can::ChannelKind& kind : tessarel::can::ChannelKinds()) {
+            Append(values, std::string(kind.name) + ":");
         }
         break;
     default:

@@ -1,6 +1,7 @@
 // Every option of the table is in the usage, the manual page and the completion, for
 // exactly the commands that take it.
 #include "can/Bitrate.h"
+#include "can/ChannelKinds.h"
 #include "cli/options/OptionTable.h"
 #include "cli/options/UsageText.h"
 
@@ -107,6 +108,17 @@ TEST(OptionDocuments, TheCompletionOffersTheBitratesAfterBitrate) {
     EXPECT_EQ(Completions("tessarel-signature device sign --bitrate 1"),
               (std::set<std::string>{"10k", "100k", "125k", "1M"}));
     EXPECT_EQ(Completions("tessarel-signature device check --timeout "), std::set<std::string>{});
+}
+
+// After --can the kinds of channel from their table: how an address starts.
+TEST(OptionDocuments, TheCompletionOffersTheChannelPrefixesAfterCan) {
+    std::set<std::string> prefixes;
+    for (const can::ChannelKind& kind : can::ChannelKinds()) {
+        prefixes.insert(std::string(kind.name) + ":");
+    }
+    EXPECT_EQ(Completions("tessarel-signature device check --can "), prefixes);
+    EXPECT_EQ(Completions("tessarel-signature device write x.dcf --can so"),
+              std::set<std::string>{"socketcan:"});
 }
 
 } // namespace
