@@ -17,8 +17,8 @@ using tessarel::testing::SimulatedEncoder;
 using tessarel::testing::SimulatedSlcanAdapter;
 
 [[noreturn]] void Usage(const std::string& problem) {
-    std::cerr
-        << "simulated_encoder: " << problem << "\n"
+    (problem.empty() ? std::cout : std::cerr)
+        << (problem.empty() ? "" : "simulated_encoder: " + problem + "\n")
         << "usage: simulated_encoder [--node-id N] [--set INDEX:SUB=VALUE/WIDTH]...\n"
            "       [--remove INDEX]... [--read-abort INDEX:SUB=CODE]... [--write-abort CODE]\n"
            "       [--silent] [--silent-object INDEX:SUB]... [--segmented] [--noise]\n"
@@ -32,7 +32,7 @@ using tessarel::testing::SimulatedSlcanAdapter;
            "Prints 'waiting WHAT' as soon as a delay begins (WHAT: open, upload INDEX:SUB,\n"
            "download INDEX:SUB). Once standard input ends and what came is handled, prints\n"
            "what was written and every frame and command seen.\n";
-    std::exit(2);
+    std::exit(problem.empty() ? 0 : 2);
 }
 
 std::uint32_t Number(std::string_view text) {
@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        if (option == "--help") {
+            Usage("");
+        }
         if (option == "--node-id") {
             nodeId = static_cast<std::uint8_t>(Number(value()));
         } else if (option == "--set") {
