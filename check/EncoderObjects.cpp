@@ -3,6 +3,7 @@
 #include "signature/SrdoRules.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tessarel::check {
@@ -37,6 +38,17 @@ bool IsEncoderObject(std::uint16_t index) {
 }
 
 std::optional<std::size_t> DeclaredSize(std::uint16_t index, std::uint8_t subIndex) {
+    // Every SRDO's objects are laid out alike: its communication parameter (highest
+    // sub-index, direction, refresh time, SRVT, transmission type, the two COB-IDs), its
+    // mapping (the count, then the entries) and its signature in 0x13FF.
+    constexpr std::size_t kCommunication[] = {1, 1, 2, 1, 1, 4, 4};
+    if (index >= kFirstSrdoCommunication && index < kFirstSrdoCommunication + kHighestSrdo) {
+        return subIndex < std::size(kCommunication) ? std::optional(kCommunication[subIndex])
+                                                    : std::nullopt;
+    }
+    if (index >= kFirstSrdoMapping && index < kFirstSrdoMapping + kHighestSrdo) {
+        return subIndex == 0 ? 1 : 4;
+    }
     for (const EncoderBlock& block : kBlocks) {
         if (index == block.configuration) {
             for (const FieldRule& rule : FieldsOfPage(block.page)) {
@@ -44,15 +56,7 @@ std::optional<std::size_t> DeclaredSize(std::uint16_t index, std::uint8_t subInd
                     return rule.recordWidth;
                 }
             }
-            // The highest sub-index and an SRDO's transmission type.
-            if (subIndex == 0 ||
-                (block.mapping != 0 && subIndex == kSrdoTransmissionTypeSubIndex)) {
-                return 1;
-            }
-            return std::nullopt;
-        }
-        if (index == block.mapping) {
-            return subIndex == 0 ? 1 : 4;
+            return subIndex == 0 ? std::optional<std::size_t>(1) : std::nullopt;
         }
         if (index == block.signature.index) {
             return subIndex == 0 ? 1 : 2;

@@ -1,11 +1,17 @@
 #include "device/WritePlan.h"
 
+#include "check/EncoderObjects.h"
+
 #include <algorithm>
 #include <set>
 #include <tuple>
 
 namespace tessarel::device {
 namespace {
+
+using check::kFirstSrdoCommunication;
+using check::kFirstSrdoMapping;
+using check::kHighestSrdo;
 
 constexpr bool IsSrdoCommunication(std::uint16_t index) {
     return index >= kFirstSrdoCommunication && index < kFirstSrdoCommunication + kHighestSrdo;

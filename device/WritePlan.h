@@ -36,10 +36,6 @@ inline constexpr std::uint8_t kValidFlag = 0xA5;
 inline constexpr std::uint16_t kStoreIndex = 0x1010;
 inline constexpr std::uint32_t kSaveCommand = 0x65766173; // "save", least significant first
 
-// SRDO N's communication object is 0x1301 + N - 1, its mapping 0x1381 + N - 1.
-inline constexpr std::uint16_t kFirstSrdoCommunication = 0x1301;
-inline constexpr std::uint16_t kFirstSrdoMapping = 0x1381;
-inline constexpr std::uint16_t kHighestSrdo = 64;
 inline constexpr std::uint8_t kSrdoDirectionSubIndex = 1;
 
 // A value the configuration is to hold, beside what the device holds.

@@ -1,5 +1,6 @@
 #include "cli/answers/WriteAccount.h"
 
+#include "check/EncoderObjects.h"
 #include "encoding/AsciiText.h"
 
 #include <algorithm>
@@ -35,9 +36,8 @@ std::string HeldText(const DeviceWrite& write) {
 }
 
 std::string SrdoText(std::uint16_t index) {
-    const std::uint16_t first = index >= device::kFirstSrdoMapping
-                                    ? device::kFirstSrdoMapping
-                                    : device::kFirstSrdoCommunication;
+    const std::uint16_t first = index >= check::kFirstSrdoMapping ? check::kFirstSrdoMapping
+                                                                  : check::kFirstSrdoCommunication;
     return "SRDO " + std::to_string(index - first + 1);
 }
 

@@ -310,6 +310,25 @@ class Sign(unittest.TestCase):
                 self.assertTrue(result.stderr.startswith(b"Write to node 5? [y/N] "), result.stderr)
                 self.assertEqual(dev.written(), written)
 
+    def test_the_plan_goes_out_before_the_question(self):
+        if on_wine():
+            self.skipTest("a Linux terminal")
+        # Both streams into one pipe that is no terminal: the plan is not held back.
+        with device(*self.UNSIGNED) as dev:
+            master, slave = pty.openpty()
+            os.write(master, b"n\n")
+            result = subprocess.run(
+                [*device_program.PROGRAM, "device", "sign", "--can", dev.interface, "--node-id",
+                 "5", "--bitrate", "125k"],
+                stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+            os.close(slave)
+            os.close(master)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode(),
+                         "node 5: 0x13FF sub 1 = 0x250D (device holds 0x0000)\n"
+                         "node 5: 0x13FE = 0xA5 (device holds 0x00)\n"
+                         "Write to node 5? [y/N] tessarel-signature: node 5: nothing written\n")
+
     def test_ctrl_c_stops_before_the_next_write(self):
         if on_wine():
             self.skipTest("a signal to a Linux program")
