@@ -106,6 +106,11 @@ bool SaysYes(std::string_view answer) {
     return EqualIgnoringAsciiCase(word, "y") || EqualIgnoringAsciiCase(word, "yes");
 }
 
+// "sign again", "write again": what the user runs once the cause is mended.
+std::string Again(const DeviceRequest& request) {
+    return request.command == Command::DeviceSign ? "sign again" : "write again";
+}
+
 // What a refusal means for the user, where the code alone does not say it.
 std::string Advice(const std::string& why, const DeviceRequest& request) {
     if (why.find(HexText(device::kAbortDeviceState, 8)) == std::string::npos) {
@@ -113,7 +118,7 @@ std::string Advice(const std::string& why, const DeviceRequest& request) {
     }
     return "; a node in operational state refuses: switch it to pre-operational (this tool "
            "sends no NMT command) and " +
-           std::string(request.command == Command::DeviceSign ? "sign" : "write") + " again";
+           Again(request);
 }
 
 WritesDone NoneWritten(const std::vector<DeviceWrite>& plan) {
@@ -155,23 +160,22 @@ int CarryOut(const DeviceSession& session, const std::vector<DeviceWrite>& plan)
     }
     if (!request.yes) {
         // With --json the plan is no answer, but the one asked must see it.
-        for (const std::string& line : request.json ? lines : std::vector<std::string>{}) {
-            out.SayLine(line);
+        if (request.json) {
+            for (const std::string& line : lines) {
+                out.SayLine(line);
+            }
         }
         out.Ask("Write to " + node + "? [y/N] ");
         const std::optional<std::string> answer = Answer(session.in);
-        if (StopAsked()) {
+        const bool stopped = StopAsked();
+        if (stopped || !answer || !SaysYes(*answer)) {
             if (request.json) {
                 AppendJson(session, NoneWritten(plan));
             }
             out.Commit();
-            out.Say(node + ": stopped by a signal at the question; nothing was written");
-            return kBadUsage;
-        }
-        if (!answer || !SaysYes(*answer)) {
-            out.Commit();
-            out.Say(node + ": nothing written");
-            return kRefused;
+            out.Say(node + (stopped ? ": stopped by a signal at the question; nothing was written"
+                                    : ": nothing written"));
+            return stopped ? kBadUsage : kRefused;
         }
     }
     // Each write is told as it is done, so that a run ended by force has said what it did.
@@ -210,9 +214,10 @@ int CarryOut(const DeviceSession& session, const std::vector<DeviceWrite>& plan)
             : done.outcomes[*done.failed].why + Advice(done.outcomes[*done.failed].why, request);
     out.Say(why + "; " + WritesSummary(done));
     if (ValidFlagLeftSet(done)) {
-        out.Say(node + ": 0x13FE still holds 0xA5 beside values that may have changed: at its "
-                       "next start the device checks the signatures, refuses a mismatch and "
-                       "starts no SRDO; write again to finish");
+        out.Say(node +
+                ": 0x13FE still holds 0xA5 beside values that may have changed: at its next start "
+                "the device checks the signatures, refuses a mismatch and starts no SRDO; " +
+                Again(request) + " to finish");
     }
     return kBadUsage;
 }

@@ -276,7 +276,7 @@ class Accounts(unittest.TestCase):
         self.assertEqual(errors[-1], "tessarel-signature: node 5: 0x13FE still holds 0xA5 beside "
                                      "values that may have changed: at its next start the device "
                                      "checks the signatures, refuses a mismatch and starts no "
-                                     "SRDO; write again to finish")
+                                     "SRDO; sign again to finish")
         self.assertEqual(dev.written(), ["0x13FF:1 = 0x250D"])
 
 
