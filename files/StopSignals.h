@@ -17,6 +17,7 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
     // How many came while one lived: the first asks to stop, a second to stop waiting.
+    // A closing console, which leaves the program seconds, counts as two.
     static int Received();
 };
 

@@ -15,8 +15,13 @@ BOOL WINAPI Count(DWORD event) {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT:
         ++received;
+        return TRUE;
+    case CTRL_CLOSE_EVENT:
+        // The system ends the process once this returns, or a few seconds on: no wait is
+        // worth them, and the program ends itself before.
+        received += 2;
+        ::Sleep(INFINITE);
         return TRUE;
     default:
         return FALSE;
