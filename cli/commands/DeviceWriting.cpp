@@ -293,9 +293,10 @@ int WriteDevice(const DeviceSession& session) {
     }
     device::ConfigurationToStore configuration;
     for (const auto& [address, value] : file.values) {
-        const bool signature = std::any_of(
-            file.signatures.begin(), file.signatures.end(),
-            [&](const check::SignatureCheck& s) { return s.block->signature == address; });
+        const check::ObjectAddress& at = address;
+        const bool signature =
+            std::any_of(file.signatures.begin(), file.signatures.end(),
+                        [&](const check::SignatureCheck& s) { return s.block->signature == at; });
         if (signature) {
             continue;
         }
