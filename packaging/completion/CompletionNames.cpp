@@ -3,7 +3,8 @@
 // separated by tabs:
 //   page <TAB> PAGE <TAB> its parameters
 //   command <TAB> WORDS <TAB> the options of the command those words call
-//   file-commands <TAB> <TAB> the words of the commands whose operand is a file
+//   file-commands <TAB> <TAB> the words of the commands whose operand is a file, each
+//   between bars: "|check|sign|device write|"
 //   options <TAB> <TAB> the options offered before a command's words
 //   file-options / value-options <TAB> <TAB> the options followed by a file / another value
 //   values <TAB> OPTION <TAB> the values offered after an option whose values are known; a
@@ -73,10 +74,10 @@ int main() {
         }
         PrintLine("command", command.words, options);
         if (command.mostOperands > 0) {
-            Append(fileCommands, command.words);
+            fileCommands.append("|").append(command.words);
         }
     }
-    PrintLine("file-commands", "", fileCommands);
+    PrintLine("file-commands", "", fileCommands + "|");
     std::string first;
     std::string files;
     std::string values;

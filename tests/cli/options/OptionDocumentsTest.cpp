@@ -110,6 +110,17 @@ TEST(OptionDocuments, TheCompletionOffersTheBitratesAfterBitrate) {
     EXPECT_EQ(Completions("tessarel-signature device check --timeout "), std::set<std::string>{});
 }
 
+// A command's first word alone is followed by its second words, whichever takes a file.
+TEST(OptionDocuments, TheCompletionOffersTheSecondWordsOfACommand) {
+    std::set<std::string> seconds;
+    for (const CommandRow& command : CommandTable()) {
+        if (command.words.starts_with("device ")) {
+            seconds.insert(std::string(command.words.substr(7)));
+        }
+    }
+    EXPECT_EQ(Completions("tessarel-signature device "), seconds);
+}
+
 // After --can the kinds of channel from their table: how an address starts.
 TEST(OptionDocuments, TheCompletionOffersTheChannelPrefixesAfterCan) {
     std::set<std::string> prefixes;
