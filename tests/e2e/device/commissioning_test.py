@@ -447,5 +447,5 @@ class Bus(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    device_program.set_up(sys.argv)
+    device_program.set_up(sys.argv, com=6)
     unittest.main()

@@ -10,13 +10,16 @@ from simulated_device import SimulatedDevice
 PROGRAM = None
 SIMULATOR = None
 WINE_PREFIX = None
+COM = 5  # under Wine: the port of the prefix that each test script links for its own
 
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "examples")
 
 
-def set_up(arguments):
-    """Takes the test's own arguments off sys.argv, leaving unittest's."""
-    global PROGRAM, SIMULATOR, WINE_PREFIX
+def set_up(arguments, com=5):
+    """Takes the test's own arguments off sys.argv, leaving unittest's; com is the
+    script's COM port under Wine, so that scripts run at once do not share one."""
+    global PROGRAM, SIMULATOR, WINE_PREFIX, COM
+    COM = com
     args = arguments[1:]
     SIMULATOR = args.pop(0)
     if args and args[0] == "--wine-prefix":
@@ -27,7 +30,7 @@ def set_up(arguments):
 
 
 def device(*options):
-    return SimulatedDevice(SIMULATOR, *options, wine_prefix=WINE_PREFIX)
+    return SimulatedDevice(SIMULATOR, *options, wine_prefix=WINE_PREFIX, com=COM)
 
 
 def run(*args, stdin=subprocess.DEVNULL):
