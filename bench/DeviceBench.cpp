@@ -34,11 +34,11 @@ BENCHMARK(SdoExchange)->Unit(benchmark::kMicrosecond);
 std::size_t CheckOnce(tessarel::device::SdoClient& client) {
     const std::size_t before = client.Exchanges();
     tessarel::device::DeviceReader reader(client);
-    benchmark::DoNotOptimize(reader.Identity());
     tessarel::check::ConfigurationCheck check;
     check.nodeId = 5;
     tessarel::device::DeviceSource source(reader);
     tessarel::check::CheckEncoderObjects(source, check);
+    tessarel::check::NoteConfigurationValid(source, check, "device sign writes it");
     benchmark::DoNotOptimize(check);
     return client.Exchanges() - before;
 }

@@ -2,8 +2,10 @@
 
 #include "can/Bitrate.h"
 #include "can/CanChannel.h"
+#include "can/ChannelKinds.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,24 +13,24 @@
 
 namespace tessarel::can {
 
-// Where the bus is reached: "slcan:/dev/ttyACM0", "slcan:COM5", "socketcan:can0".
+// Where the bus is reached: "slcan:/dev/ttyACM0", "slcan:/dev/ttyS0@115200",
+// "slcan:COM5", "socketcan:can0".
 struct ChannelAddress {
-    enum class Kind { Slcan, SocketCan };
-    Kind kind;
-    std::string name; // the port or the interface
+    const ChannelKind* kind;
+    std::string name;                       // the port or the interface
+    std::optional<std::uint32_t> lineSpeed; // of the serial line, where given
 
     // As the command line writes it.
     std::string Text() const;
 };
 
-// Nothing when the text names no kind of channel or no port.
+// Nothing when the text names no kind of channel, no port, or a line speed that is not
+// one of kLineSpeeds (or where the kind takes none).
 std::optional<ChannelAddress> ParseChannelAddress(std::string_view text);
 
-// Opens the channel. A serial-line adapter needs the bit rate; a SocketCAN interface
-// runs at the system's, so there it must be nothing. answerTimeout bounds the wait for
-// the adapter's own answers.
+// Opens the channel. A kind that is given its bit rate needs it; one that runs at the
+// system's takes none.
 std::unique_ptr<CanChannel> OpenChannel(const ChannelAddress& address,
-                                        const std::optional<Bitrate>& bitrate,
-                                        std::chrono::milliseconds answerTimeout);
+                                        const ChannelSettings& settings);
 
 } // namespace tessarel::can

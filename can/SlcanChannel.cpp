@@ -2,23 +2,44 @@
 
 #include "can/SlcanText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessarel::can {
 
+namespace {
+
+// How long a wait goes on before it looks whether it is to be cut short: Windows' reads
+// of a serial port are not ended by a signal.
+constexpr std::chrono::milliseconds kWaitSlice{100};
+
+} // namespace
+
 SlcanChannel::SlcanChannel(std::unique_ptr<SerialLine> line, std::string port,
-                           const Bitrate& bitrate, std::chrono::milliseconds answerTimeout)
-    : line_(std::move(line)), port_(std::move(port)), answerTimeout_(answerTimeout) {
-    // An adapter that an earlier program left open takes no new rate; closing a closed
-    // one is refused by some and harmless to all.
-    Command("C", "close");
-    const std::string setRate{'S', bitrate.slcanCode};
-    if (!Command(setRate, "set the bit rate")) {
-        throw ChannelError("the adapter on " + port_ + " refused the bit rate " +
-                           std::string(bitrate.text));
-    }
-    if (!Command("O", "open the channel")) {
-        throw ChannelError("the adapter on " + port_ + " refused to open the channel");
+                           const Bitrate& bitrate, std::chrono::milliseconds answerTimeout,
+                           std::function<bool()> cutWait)
+    : line_(std::move(line)), port_(std::move(port)), answerTimeout_(answerTimeout),
+      cutWait_(std::move(cutWait)) {
+    try {
+        // An adapter that an earlier program left open takes no new rate; closing a
+        // closed one is refused by some and harmless to all.
+        Command("C", "close");
+        const std::string setRate{'S', bitrate.slcanCode};
+        if (!Command(setRate, "set the bit rate")) {
+            throw ChannelError("the adapter on " + port_ + " refused the bit rate " +
+                               std::string(bitrate.text));
+        }
+        if (!Command("O", "open the channel")) {
+            throw ChannelError("the adapter on " + port_ + " refused to open the channel");
+        }
+    } catch (const WaitCutShort&) {
+        // It may have opened the channel after all; it is to be left closed.
+        try {
+            line_->Write(std::string("C") + kSlcanEnd);
+        } catch (const ChannelError&) {
+            // The line is gone; the adapter closes its channel when it loses its host.
+        }
+        throw;
     }
     open_ = true;
 }
@@ -39,6 +60,10 @@ bool SlcanChannel::Command(std::string_view command, std::string_view what) {
     const auto deadline = std::chrono::steady_clock::now() + answerTimeout_;
     while (true) {
         const auto answer = NextLine(deadline);
+        if (!answer && CutNow()) {
+            throw WaitCutShort("the wait for the adapter on " + port_ + " to " + std::string(what) +
+                               " was cut short");
+        }
         if (!answer) {
             throw ChannelError("the adapter on " + port_ + " does not answer (no reply to " +
                                std::string(what) + " within " +
@@ -65,7 +90,7 @@ std::optional<CanFrame> SlcanChannel::Receive(std::chrono::milliseconds timeout)
             return line->frame;
         }
         if (line->kind == LineKind::Refused) {
-            throw ChannelError("the adapter on " + port_ +
+            throw FrameRefused("the adapter on " + port_ +
                                " refused to send a frame (it answered with an error): is "
                                "the bus connected?");
         }
@@ -98,19 +123,25 @@ SlcanChannel::NextLine(std::chrono::steady_clock::time_point deadline) {
             return Line{LineKind::Other, std::nullopt};
         }
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
+        if (now >= deadline || CutNow()) {
             return std::nullopt;
         }
         std::array<char, 256> buffer{};
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (cutWait_) {
+            left = std::min(left, kWaitSlice);
+        }
         const std::size_t got = line_->Read(buffer.data(), buffer.size(), left);
         pending_.append(buffer.data(), got);
     }
 }
 
 std::unique_ptr<CanChannel> OpenSlcanChannel(const std::string& port, const Bitrate& bitrate,
-                                             std::chrono::milliseconds answerTimeout) {
-    return std::make_unique<SlcanChannel>(OpenSerialLine(port), port, bitrate, answerTimeout);
+                                             std::chrono::milliseconds answerTimeout,
+                                             std::uint32_t lineSpeed,
+                                             std::function<bool()> cutWait) {
+    return std::make_unique<SlcanChannel>(OpenSerialLine(port, lineSpeed), port, bitrate,
+                                          answerTimeout, std::move(cutWait));
 }
 
 } // namespace tessarel::can

@@ -38,13 +38,25 @@ struct ReadValue {
 };
 
 // What the check found in the encoder's configuration, read from a file or a device.
+// The device's identity object (0x1018); each part nothing where the source holds no
+// 32-bit number for it.
+struct DeviceIdentity {
+    std::optional<std::uint32_t> vendorId;
+    std::optional<std::uint32_t> productCode;
+    std::optional<std::uint32_t> revision;
+    std::optional<std::uint32_t> serialNumber;
+};
+inline constexpr std::uint16_t kIdentityObject = 0x1018;
+
 struct ConfigurationCheck {
+    DeviceIdentity identity;            // of the device the source is or configures
     std::optional<std::int64_t> nodeId; // the node ID that $NODEID stands for
     std::string commissioning;          // the section NodeID is read from, as spelt
     std::array<SignatureCheck, 4> signatures;
     std::vector<Finding> findings;
     std::vector<Finding> notes;
-    std::map<ObjectAddress, ReadValue> values; // every number read for the signatures
+    // Every number read of the objects the signatures cover, the signatures included.
+    std::map<ObjectAddress, ReadValue> values;
 
     // Every signature the source holds the objects of matches, and nothing was found.
     bool Clean() const;

@@ -22,6 +22,17 @@ std::string AcceptedText(const FieldRule& rule) {
     return text;
 }
 
+DeviceIdentity ReadIdentity(ObjectSource& source) {
+    const auto part = [&](std::uint8_t subIndex) -> std::optional<std::uint32_t> {
+        const Reading reading = source.ReadOtherService({kIdentityObject, subIndex}, "", "");
+        if (!reading.read || !FitsIn(reading.Value(), 4)) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint32_t>(reading.Value());
+    };
+    return {part(1), part(2), part(3), part(4)};
+}
+
 class Checker {
 public:
     Checker(ObjectSource& source, ConfigurationCheck& check) : source_(source), check_(check) {
@@ -116,6 +127,11 @@ public:
         const Reading reading = Read(block.signature, block.description, "");
         if (!reading.read && (reading.finding.problem == Problem::NoSection ||
                               reading.finding.problem == Problem::NotGiven)) {
+            return stored;
+        }
+        // A value of another size is no signature stored, whatever its bytes.
+        if (reading.finding.problem == Problem::WrongSize) {
+            Report(reading.finding);
             return stored;
         }
         stored.section = reading.finding.section;
@@ -253,11 +269,11 @@ private:
     }
 
     // Where the source has sub-index 4 at all; a reading problem is a finding like any
-    // other. It is no part of the signature, so it stays out of the values read for it.
+    // other. It is no part of the signature, but of the object a device is written.
     void CheckTransmissionType(const SrdoInFile& srdo) {
         const std::string accepted = std::to_string(kSrdoTransmissionType) + " only";
-        Reading type = source_.Read({srdo.block->configuration, kSrdoTransmissionTypeSubIndex},
-                                    "transmission type", accepted);
+        Reading type = Read({srdo.block->configuration, kSrdoTransmissionTypeSubIndex},
+                            "transmission type", accepted);
         if (type.finding.problem == Problem::NoSection && !type.read) {
             return;
         }
@@ -369,20 +385,27 @@ private:
     Declarations(const EncoderBlock& block) {
         std::vector<std::pair<std::uint16_t, std::vector<Declared>>> objects;
         const std::span<const FieldRule> rules = FieldsOfPage(block.page);
+        const auto declared = [](std::uint16_t index, std::uint8_t subIndex, std::string name) {
+            return Declared{subIndex, *DeclaredSize(index, subIndex), std::move(name)};
+        };
         std::vector<Declared>& configuration = objects.emplace_back(block.configuration, 0).second;
         for (const FieldRule& rule : rules) {
-            configuration.push_back({rule.subIndex, rule.recordWidth, std::string(rule.name)});
+            configuration.push_back(
+                declared(block.configuration, rule.subIndex, std::string(rule.name)));
         }
         if (block.mapping != 0) {
             std::vector<Declared>& mapping = objects.emplace_back(block.mapping, 0).second;
-            mapping.push_back({0, 1, "number of mapped objects"});
+            mapping.push_back(declared(block.mapping, 0, "number of mapped objects"));
             for (std::size_t i = 1; i <= SrdoMapping(block.page).size(); ++i) {
+                const auto subIndex = static_cast<std::uint8_t>(i);
                 mapping.push_back(
-                    {static_cast<std::uint8_t>(i), 4, "mapping entry " + std::to_string(i)});
+                    declared(block.mapping, subIndex, "mapping entry " + std::to_string(i)));
             }
         }
-        objects.emplace_back(block.signature.index,
-                             std::vector<Declared>{{*block.signature.subIndex, 2, "signature"}});
+        const std::uint8_t signature = *block.signature.subIndex;
+        objects.emplace_back(
+            block.signature.index,
+            std::vector<Declared>{declared(block.signature.index, signature, "signature")});
         return objects;
     }
 
@@ -431,6 +454,7 @@ private:
 
 void CheckEncoderObjects(ObjectSource& source, ConfigurationCheck& check) {
     Checker checker(source, check);
+    check.identity = ReadIdentity(source);
     const std::span<const EncoderBlock> blocks = EncoderBlocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         check.signatures[i] = checker.CheckBlock(blocks[i]);

@@ -26,6 +26,7 @@ struct Finding {
         NotTheEncoders,     // an object at the encoder's index that is declared otherwise
         NoEncoderObject,    // the file holds none of the encoder's objects
         NotGiven,           // a live device refused to give the value; text says why
+        WrongSize,          // a live device gave text, not the size of the data type accepted
         DiffersFromFile,    // a live device holds text, another file what compared says
         RepeatedKey,        // a key read from a section stands in it twice
         TwoPlaces,          // a value in its sub-index section and in the compact form too
@@ -33,6 +34,7 @@ struct Finding {
         SrdoCollision,      // SRDO 1 and SRDO 2, both in use, share a COB-ID
         CobIdCollision,     // an SRDO in use takes the COB-ID of a PDO, EMCY, SYNC or TIME
         TransmissionType,   // an SRDO's transmission type is not 254
+        OtherNode,          // the file compared with names another node in its NodeID
         CobIdUnclear,       // another reader may take a PDO's, EMCY's, SYNC's or TIME's COB-ID
                             // for one that an SRDO in use takes; otherwise says why
         SubIndexUnclear,    // a key of [xxxxValue] that readers take for different sub-indices
@@ -44,6 +46,7 @@ struct Finding {
         NodeIdOverridden,         // --node-id stands for $NODEID in the place of the file's NodeID
         ConfigurationNotValid,    // 0x13FE holds something else than 0xA5
         ConfigurationValidAbsent, // the file has SRDOs but no 0x13FE
+        IdentityDiffers,          // as DiffersFromFile, for the revision or serial number
     };
     static constexpr bool IsNote(Problem problem) { return problem >= Problem::Octal; }
     Problem problem = Problem::NoSection;
@@ -55,13 +58,16 @@ struct Finding {
     std::string accepted{};            // "odd values from 0x101 to 0x17F"
     std::string key{};                 // where the text stands: "ParameterValue", "[1381Value] 3"
     std::optional<std::size_t> line{}; // of the key, else of the section it is missing from
-    std::string why{};                 // NotTheEncoders: what does not fit the encoder's
+    // NotTheEncoders: what does not fit the encoder's; ConfigurationNotValid: what signing
+    // does with the flag.
+    std::string why{};
     std::optional<std::int64_t> givenNodeId{}; // NodeIdOverridden: what --node-id says
     // The collisions and the repeated key: the other place and what it is.
     std::optional<ObjectAddress> other{};
     std::string otherName{};                // "COB-ID 1", "PDO", "EMCY"
     std::optional<std::size_t> otherLine{}; // of the other key or section
-    // DiffersFromFile: the file compared with and its value there; empty where it has none.
+    // DiffersFromFile, IdentityDiffers, OtherNode: the file compared with and its value
+    // there; empty where it has none.
     std::string comparedFile{};
     std::string comparedText{};
 

@@ -63,10 +63,16 @@ public:
     NotDeclaredAsTheEncoders(std::uint16_t index, const std::vector<Declared>& declared) = 0;
 };
 
-// Reads the encoder's objects from the source, checks each value against the encoder's
-// accepted values and the rules across its fields and objects, and computes the
+// Reads the device's identity and the encoder's objects from the source, checks each value against
+// the encoder's accepted values and the rules across its fields and objects, and computes the
 // signatures, into check (its node ID already resolved); the findings and notes follow
 // those already there.
 void CheckEncoderObjects(ObjectSource& source, ConfigurationCheck& check);
+
+// Notes where the source's configuration-valid flag (0x13FE) holds another value than
+// 0xA5, or is missing beside SRDOs: the device then starts no SRDO. signing says what
+// signing does with the flag ("sign leaves it as it is").
+void NoteConfigurationValid(ObjectSource& source, ConfigurationCheck& check,
+                            std::string_view signing);
 
 } // namespace tessarel::check

@@ -67,7 +67,8 @@ int Run(const Options& options, std::FILE* standardInput, Output& out) {
         return RunFileCommand(options, out);
     case Command::DeviceCheck:
     case Command::DeviceSign:
-        return RunDeviceCommand(ParseDeviceRequest(options), out);
+    case Command::DeviceWrite:
+        return RunDeviceCommand(ParseDeviceRequest(options, standardInput), standardInput, out);
     case Command::Batch:
         return RunBatchFile(options, standardInput, out);
     case Command::Calculate:
@@ -81,6 +82,11 @@ int Run(const Options& options, std::FILE* standardInput, Output& out) {
 int RunProgram(std::span<const std::string_view> arguments, std::FILE* standardInput, Output& out) {
     try {
         return Run(ParseOptions(arguments), standardInput, out);
+    } catch (const PartialCommand& error) {
+        out.Say(error.what());
+        const std::string& usage = DeviceUsageText();
+        out.SayLine(std::string_view(usage).substr(0, usage.size() - 1));
+        return kBadUsage;
     } catch (const UsageError& error) {
         return UsageFailure(out, error.what());
     } catch (const std::exception& error) {

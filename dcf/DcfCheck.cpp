@@ -3,10 +3,6 @@
 #include "dcf/DcfObjectSource.h"
 #include "dcf/DcfSections.h"
 #include "dcf/NodeIdReading.h"
-#include "encoding/AsciiText.h"
-#include "signature/SrdoRules.h"
-
-#include <algorithm>
 
 namespace tessarel::dcf {
 namespace {
@@ -25,31 +21,6 @@ void ReportUnclearLines(const DcfSections& sections, std::vector<check::Finding>
             findings.push_back(
                 {.problem = problem, .line = lines.firstLine, .linesAlike = lines.count});
         }
-    }
-}
-
-// Whether the file says its configuration is valid; a device's own 0x13FE is what sign
-// writes there, so this is the file's note only.
-void NoteConfigurationValid(check::ObjectSource& source, check::ConfigurationCheck& check) {
-    check::Reading valid =
-        source.ReadOtherService({kConfigurationValidObject, std::nullopt}, "configuration valid",
-                                HexText(kConfigurationValid));
-    if (valid.finding.problem == Problem::NoSection && !valid.read) {
-        const bool holdsSrdo = std::any_of(check.signatures.begin(), check.signatures.end(),
-                                           [](const check::SignatureCheck& signature) {
-                                               return IsSrdoPage(signature.block->page) &&
-                                                      !signature.absent && !signature.foreign;
-                                           });
-        if (holdsSrdo) {
-            valid.finding.problem = Problem::ConfigurationValidAbsent;
-            valid.finding.line = std::nullopt;
-            check.notes.push_back(std::move(valid.finding));
-        }
-        return;
-    }
-    if (!valid.read || valid.Value() != kConfigurationValid) {
-        valid.finding.problem = Problem::ConfigurationNotValid;
-        check.notes.push_back(std::move(valid.finding));
     }
 }
 
@@ -73,7 +44,7 @@ check::ConfigurationCheck CheckDcf(std::string_view text, std::optional<std::int
         }
     }
     check::CheckEncoderObjects(source, check);
-    NoteConfigurationValid(source, check);
+    check::NoteConfigurationValid(source, check, "sign leaves it as it is");
     if (source.UsedNodeId() && !nodeId) {
         if (node.bad) {
             node.twoWays.insert(node.twoWays.begin(), std::move(*node.bad));

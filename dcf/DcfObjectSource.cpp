@@ -17,10 +17,6 @@ std::uint16_t UnsignedType(std::size_t bytes) {
     return bytes == 1 ? 0x0005 : bytes == 2 ? 0x0006 : 0x0007;
 }
 
-std::string_view TypeName(std::uint16_t type) {
-    return type == 0x0005 ? "UNSIGNED8" : type == 0x0006 ? "UNSIGNED16" : "UNSIGNED32";
-}
-
 bool IsReadOnly(std::string_view access) {
     return EqualIgnoringAsciiCase(access, "ro") || EqualIgnoringAsciiCase(access, "const");
 }
@@ -220,8 +216,8 @@ DcfObjectSource::NotDeclaredAsTheEncoders(std::uint16_t index,
             dataType && !ReadsAs(dataType->value, {expected})) {
             return declaredAs(*section, *dataType,
                               "the encoder's " + sub.name + " is " +
-                                  std::string(TypeName(expected)) + " (" + HexText(expected, 4) +
-                                  ")");
+                                  std::string(check::UnsignedTypeName(sub.bytes)) + " (" +
+                                  HexText(expected, 4) + ")");
         }
         if (const DcfKey* access = section->Key("AccessType");
             access && IsReadOnly(access->value)) {

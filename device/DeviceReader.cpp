@@ -1,12 +1,13 @@
 #include "device/DeviceReader.h"
 
+#include "check/EncoderObjects.h"
 #include "device/SdoAbortCodes.h"
 #include "encoding/AsciiText.h"
 
 namespace tessarel::device {
 
 std::optional<std::uint64_t> DeviceValue::Number() const {
-    if (!Read() || bytes.empty() || bytes.size() > 8) {
+    if (!Read() || !SizeFits() || bytes.empty() || bytes.size() > 8) {
         return std::nullopt;
     }
     std::uint64_t value = 0;
@@ -21,9 +22,13 @@ const DeviceValue& DeviceReader::Value(std::uint16_t index, std::uint8_t subInde
     if (const auto found = values_.find(key); found != values_.end()) {
         return found->second;
     }
+    if (stop_ && stop_()) {
+        throw ReadStopped();
+    }
     DeviceValue value;
+    value.declared = check::DeclaredSize(index, subIndex);
     try {
-        value.bytes = client_.Upload(index, subIndex);
+        value.bytes = client_.Upload(index, subIndex, value.declared);
     } catch (const SdoFailure& failure) {
         if (failure.GetKind() != SdoFailure::Kind::Abort) {
             throw;
@@ -39,22 +44,6 @@ const DeviceValue& DeviceReader::Value(std::uint16_t index, std::uint8_t subInde
 
 bool DeviceReader::HoldsObject(std::uint16_t index, std::uint8_t subIndex) {
     return Value(index, subIndex).abortCode != kAbortNoObject;
-}
-
-DeviceIdentity DeviceReader::Identity() {
-    const auto part = [&](std::uint8_t subIndex) -> std::optional<std::uint32_t> {
-        const std::optional<std::uint64_t> number = Value(0x1018, subIndex).Number();
-        if (!number || *number > 0xFFFFFFFF) {
-            return std::nullopt;
-        }
-        return static_cast<std::uint32_t>(*number);
-    };
-    DeviceIdentity identity;
-    identity.vendorId = part(1);
-    identity.productCode = part(2);
-    identity.revision = part(3);
-    identity.serialNumber = part(4);
-    return identity;
 }
 
 void DeviceReader::Forget(std::uint16_t index, std::uint8_t subIndex) {

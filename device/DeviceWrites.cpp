@@ -3,6 +3,8 @@
 #include "can/CanChannel.h"
 #include "encoding/AsciiText.h"
 
+#include <algorithm>
+
 namespace tessarel::device {
 namespace {
 
@@ -22,60 +24,79 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
     return HexText(value, static_cast<int>(2 * bytes.size()));
 }
 
+// The download, and how it ended where it did not end confirmed.
+void Download(SdoClient& client, const std::vector<std::uint8_t>& bytes, WriteOutcome& outcome) {
+    const std::size_t before = client.Exchanges();
+    const auto failed = [&](WriteState state, const char* why) {
+        outcome.state = state;
+        outcome.why = why;
+    };
+    try {
+        client.Download(outcome.write.index, outcome.write.subIndex, bytes);
+        outcome.state = WriteState::Written;
+    } catch (const SdoFailure& failure) {
+        // A node that aborts takes nothing; any other end leaves it unknown.
+        failed(failure.GetKind() == SdoFailure::Kind::Abort ? WriteState::NotWritten
+                                                            : WriteState::MayHaveBeenWritten,
+               failure.what());
+    } catch (const can::FrameRefused& failure) {
+        failed(WriteState::NotWritten, failure.what());
+    } catch (const can::ChannelError& failure) {
+        failed(client.Exchanges() > before ? WriteState::MayHaveBeenWritten
+                                           : WriteState::NotWritten,
+               failure.what());
+    }
+}
+
+void ReadBack(SdoClient& client, const std::vector<std::uint8_t>& bytes, WriteOutcome& outcome) {
+    try {
+        std::vector<std::uint8_t> back =
+            client.Upload(outcome.write.index, outcome.write.subIndex, outcome.write.width);
+        if (back != bytes) {
+            outcome.state = WriteState::ReadBackDiffers;
+            outcome.why = "read back " + Hex(back) + " after writing " + Hex(bytes);
+            outcome.readBack = std::move(back);
+        }
+    } catch (const SdoFailure& failure) {
+        outcome.state = WriteState::ReadBackFailed;
+        outcome.why = failure.what();
+    } catch (const can::ChannelError& failure) {
+        outcome.state = WriteState::ReadBackFailed;
+        outcome.why = failure.what();
+    }
+}
+
 } // namespace
 
-std::vector<DeviceWrite> PlanWrites(const std::vector<SignatureToStore>& signatures,
-                                    std::optional<std::uint32_t> validFlag, bool save) {
-    std::vector<DeviceWrite> writes;
-    for (const SignatureToStore& signature : signatures) {
-        if (signature.held != signature.computed) {
-            writes.push_back(
-                {signature.index, signature.subIndex, signature.computed, 2, signature.held, true});
-        }
-    }
-    // A device may clear the flag when its configuration changes, so it is set again
-    // after every signature written.
-    if (!writes.empty() || validFlag != kValidFlag) {
-        writes.push_back({kValidFlagIndex, 0, kValidFlag, 1, validFlag, true});
-    }
-    // Reading 0x1010 gives what the device can store, not the command.
-    if (!writes.empty() && save) {
-        writes.push_back({kStoreIndex, 1, kSaveCommand, 4, std::nullopt, false});
-    }
-    return writes;
+std::size_t WritesDone::Count(WriteState state) const {
+    return static_cast<std::size_t>(
+        std::count_if(outcomes.begin(), outcomes.end(),
+                      [&](const WriteOutcome& outcome) { return outcome.state == state; }));
 }
 
 WritesDone WriteInOrder(SdoClient& client, const std::vector<DeviceWrite>& writes,
                         const std::function<bool()>& stop,
-                        const std::function<void(const DeviceWrite&)>& confirmed) {
+                        const std::function<void(const WriteOutcome&)>& written) {
     WritesDone done;
     for (const DeviceWrite& write : writes) {
+        done.outcomes.push_back({write});
+    }
+    for (std::size_t i = 0; i < writes.size(); ++i) {
         if (stop()) {
             done.interrupted = true;
             return done;
         }
-        const std::vector<std::uint8_t> bytes = Little(write.value, write.width);
-        try {
-            client.Download(write.index, write.subIndex, bytes);
-            if (write.readBack) {
-                const std::vector<std::uint8_t> back = client.Upload(write.index, write.subIndex);
-                if (back != bytes) {
-                    done.failed = write;
-                    done.failure = "read back " + Hex(back) + " after writing " + Hex(bytes);
-                    return done;
-                }
-            }
-        } catch (const SdoFailure& failure) {
-            done.failed = write;
-            done.failure = failure.what();
-            return done;
-        } catch (const can::ChannelError& failure) {
-            done.failed = write;
-            done.failure = failure.what();
+        WriteOutcome& outcome = done.outcomes[i];
+        const std::vector<std::uint8_t> bytes = Little(outcome.write.value, outcome.write.width);
+        Download(client, bytes, outcome);
+        if (outcome.state == WriteState::Written && outcome.write.ReadBack()) {
+            ReadBack(client, bytes, outcome);
+        }
+        if (outcome.state != WriteState::Written) {
+            done.failed = i;
             return done;
         }
-        done.written.push_back(write);
-        confirmed(write);
+        written(outcome);
     }
     return done;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/SdoClient.h"
+#include "device/WritePlan.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,47 +11,38 @@
 
 namespace tessarel::device {
 
-// One value to write into the device, in the object's own width.
-struct DeviceWrite {
-    std::uint16_t index;
-    std::uint8_t subIndex;
-    std::uint32_t value;
-    std::size_t width;                 // 1, 2 or 4 bytes
-    std::optional<std::uint32_t> held; // what the device holds before, where it was read
-    bool readBack;                     // read again and compared after the write
+// How a planned write ended, as far as the client can know.
+enum class WriteState {
+    Written,            // the node confirmed it, and where asked it read back the same
+    ReadBackFailed,     // the node confirmed it, then gave no value back
+    ReadBackDiffers,    // the node confirmed it, then gave another value back
+    MayHaveBeenWritten, // sent, and no confirmation came: the node may hold it or not
+    NotWritten,         // refused, or never sent
 };
 
-// The writes that make the configuration valid: each signature that differs from
-// what the device holds, then the valid flag (0xA5 into 0x13FE) when a signature was
-// written or the flag is not set, then with save the command that stores it all
-// ("save" into 0x1010 sub 1). Empty when nothing differs.
-struct SignatureToStore {
-    std::uint16_t index;
-    std::uint8_t subIndex;
-    std::uint16_t computed;
-    std::optional<std::uint16_t> held;
+struct WriteOutcome {
+    DeviceWrite write;
+    WriteState state = WriteState::NotWritten;
+    std::string why = {};                    // what went wrong; empty where nothing did
+    std::vector<std::uint8_t> readBack = {}; // ReadBackDiffers: what the node gave back
 };
-std::vector<DeviceWrite> PlanWrites(const std::vector<SignatureToStore>& signatures,
-                                    std::optional<std::uint32_t> validFlag, bool save);
 
-inline constexpr std::uint16_t kValidFlagIndex = 0x13FE;
-inline constexpr std::uint8_t kValidFlag = 0xA5;
-inline constexpr std::uint16_t kStoreIndex = 0x1010;
-inline constexpr std::uint32_t kSaveCommand = 0x65766173; // "save", least significant first
-
-// How a run of writes ended.
+// How a run of writes ended: an outcome for each planned write, in order.
 struct WritesDone {
-    std::vector<DeviceWrite> written;  // in order, each confirmed (and read back where asked)
-    std::optional<DeviceWrite> failed; // the write that failed, where one did
-    std::string failure;               // why
+    std::vector<WriteOutcome> outcomes;
+    std::optional<std::size_t> failed; // the write that ended the run, where one did
     bool interrupted = false;          // stopped before the next write on request
+
+    std::size_t Count(WriteState state) const;
+    // Whether the run wrote everything planned.
+    bool Whole() const { return Count(WriteState::Written) == outcomes.size(); }
 };
 
 // Writes in order and stops at the first failure: an abort, no answer, a read-back that
-// differs. stop is asked before each write; true ends the run there. confirmed hears of each
-// write as soon as it is confirmed.
+// fails or differs. stop is asked before each write; true ends the run there. written
+// hears of each write as soon as it is written (and read back where asked).
 WritesDone WriteInOrder(SdoClient& client, const std::vector<DeviceWrite>& writes,
                         const std::function<bool()>& stop,
-                        const std::function<void(const DeviceWrite&)>& confirmed);
+                        const std::function<void(const WriteOutcome&)>& written);
 
 } // namespace tessarel::device

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,10 +19,14 @@ namespace tessarel::device {
 // passed over.
 class SdoClient {
 public:
-    SdoClient(can::CanChannel& channel, std::uint8_t nodeId, std::chrono::milliseconds timeout);
+    // A wait for an answer ends at once, the transfer abandoned, when cutWait says so.
+    SdoClient(can::CanChannel& channel, std::uint8_t nodeId, std::chrono::milliseconds timeout,
+              std::function<bool()> cutWait = {});
 
-    // The object's bytes, expedited or segmented as the server answers.
-    std::vector<std::uint8_t> Upload(std::uint16_t index, std::uint8_t subIndex);
+    // The object's bytes, expedited or segmented as the server answers; size, where
+    // known, is that of the object's data type (see SdoTransfer::Upload).
+    std::vector<std::uint8_t> Upload(std::uint16_t index, std::uint8_t subIndex,
+                                     std::optional<std::size_t> size = std::nullopt);
 
     // Writes 1 to 4 bytes in one expedited transfer.
     void Download(std::uint16_t index, std::uint8_t subIndex, std::span<const std::uint8_t> data);
@@ -37,7 +43,9 @@ private:
     can::CanChannel& channel_;
     std::uint8_t nodeId_;
     std::chrono::milliseconds timeout_;
+    std::function<bool()> cutWait_;
     std::size_t exchanges_ = 0;
+    bool answered_ = false; // the node has answered a request since the client was made
 };
 
 } // namespace tessarel::device

@@ -13,6 +13,7 @@ public:
         Abort,     // the server aborted the transfer
         Timeout,   // no answer within the time
         Malformed, // an answer that breaks the protocol
+        CutShort,  // the wait for the answer ended early on request
     };
     SdoFailure(Kind kind, std::uint32_t abortCode, const std::string& message)
         : std::runtime_error(message), kind_(kind), abortCode_(abortCode) {}

@@ -48,9 +48,11 @@ SdoTransfer::SdoTransfer(std::uint8_t nodeId, std::uint16_t index, std::uint8_t 
     : nodeId_(nodeId), index_(index), subIndex_(subIndex), timeout_(timeout), upload_(upload) {}
 
 SdoTransfer SdoTransfer::Upload(std::uint8_t nodeId, std::uint16_t index, std::uint8_t subIndex,
-                                std::chrono::milliseconds timeout) {
+                                std::chrono::milliseconds timeout,
+                                std::optional<std::size_t> size) {
     SdoTransfer transfer(nodeId, index, subIndex, timeout, true);
     transfer.initiate_ = transfer.Request(kUploadInitiate, index, subIndex);
+    transfer.size_ = size;
     return transfer;
 }
 
@@ -103,7 +105,16 @@ SdoStep SdoTransfer::OnTime(Clock::time_point now) {
     }
     return Fail(SdoFailure::Kind::Timeout, kAbortTimeout,
                 "node " + std::to_string(nodeId_) + " does not answer (no SDO response within " +
-                    std::to_string(timeout_.count()) + " ms): is the node ID and bitrate right?");
+                    std::to_string(timeout_.count()) + " ms)");
+}
+
+SdoStep SdoTransfer::Abandon() {
+    if (Done()) {
+        return Waiting();
+    }
+    return Fail(SdoFailure::Kind::CutShort, kAbortTimeout,
+                "the wait for node " + std::to_string(nodeId_) + "'s answer for " +
+                    ObjectText(index_, subIndex_) + " was cut short");
 }
 
 SdoStep SdoTransfer::Ask(Clock::time_point now, const can::CanFrame& request) {
@@ -139,6 +150,7 @@ SdoStep SdoTransfer::Malformed(const std::string& detail) {
 }
 
 SdoStep SdoTransfer::OnAnswer(Clock::time_point now, const can::CanFrame& answer) {
+    answered_ = true;
     if (answer.length != 8) {
         return Malformed("a frame of " + std::to_string(answer.length) + " bytes instead of 8");
     }
@@ -173,7 +185,12 @@ SdoStep SdoTransfer::OnUploadInitiate(Clock::time_point now, const can::CanFrame
     const bool expedited = (answer.data[0] & 0x02) != 0;
     sizeGiven_ = (answer.data[0] & 0x01) != 0;
     if (expedited) {
-        const std::size_t size = sizeGiven_ ? 4 - ((answer.data[0] >> 2) & 0x03) : 4;
+        // Without a size the bytes past the value are the server's filling.
+        if (!sizeGiven_ && (!size_ || *size_ > 4)) {
+            return Malformed("an expedited answer without its size, for an object of no "
+                             "known size of 1 to 4 bytes");
+        }
+        const std::size_t size = sizeGiven_ ? 4 - ((answer.data[0] >> 2) & 0x03) : *size_;
         data_.assign(answer.data.begin() + 4, answer.data.begin() + 4 + static_cast<long>(size));
         return Succeed();
     }

@@ -29,9 +29,12 @@ class SdoTransfer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The object's bytes, expedited or segmented as the server answers.
+    // The object's bytes, expedited or segmented as the server answers. size is that of
+    // the object's data type, where the caller knows it: an expedited answer that says no
+    // size is taken as that many bytes, and without it is no answer.
     static SdoTransfer Upload(std::uint8_t nodeId, std::uint16_t index, std::uint8_t subIndex,
-                              std::chrono::milliseconds timeout);
+                              std::chrono::milliseconds timeout,
+                              std::optional<std::size_t> size = std::nullopt);
     // 1 to 4 bytes in one expedited transfer.
     static SdoTransfer Download(std::uint8_t nodeId, std::uint16_t index, std::uint8_t subIndex,
                                 std::span<const std::uint8_t> data,
@@ -43,12 +46,16 @@ public:
     SdoStep OnFrame(Clock::time_point now, const can::CanFrame& frame);
     // The time alone: at or past the step's wakeAt, the server has not answered.
     SdoStep OnTime(Clock::time_point now);
+    // The caller stops waiting: the transfer ends, and the abort tells the server so.
+    SdoStep Abandon();
 
     bool Done() const { return phase_ == Phase::Done; }
     // Once done: why the transfer failed, or nothing when it succeeded.
     const std::optional<SdoFailure>& Failure() const { return failure_; }
     // Once done without failure: the uploaded bytes; empty for a download.
     const std::vector<std::uint8_t>& Data() const { return data_; }
+    // Whether the server answered anything, an abort included.
+    bool Answered() const { return answered_; }
 
 private:
     enum class Phase { Initiate, Segment, Done };
@@ -79,6 +86,8 @@ private:
     std::uint8_t toggle_ = 0;
     bool sizeGiven_ = false;
     std::uint32_t announced_ = 0;
+    std::optional<std::size_t> size_;
+    bool answered_ = false;
     std::vector<std::uint8_t> data_;
     std::optional<SdoFailure> failure_;
 };

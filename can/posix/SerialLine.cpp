@@ -15,6 +15,35 @@
 namespace tessarel::can {
 namespace {
 
+speed_t SpeedCode(std::uint32_t speed) {
+    switch (speed) {
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 500000:
+        return B500000;
+    case 921600:
+        return B921600;
+    case 1000000:
+        return B1000000;
+    case 2000000:
+        return B2000000;
+    case 3000000:
+        return B3000000;
+    default:
+        return B115200;
+    }
+}
+
 class PosixSerialLine final : public SerialLine {
 public:
     PosixSerialLine(int descriptor, std::string port)
@@ -29,7 +58,7 @@ public:
     PosixSerialLine& operator=(const PosixSerialLine&) = delete;
 
     // Exclusive, raw, no flow control, nothing left over from an earlier program.
-    void SetUp() {
+    void SetUp(std::uint32_t speed) {
         const int descriptor = descriptor_.Get();
         if (!::isatty(descriptor)) {
             throw ChannelError(port_ + " is not a serial line (not a terminal device)");
@@ -55,9 +84,8 @@ public:
         settings.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
         settings.c_cc[VMIN] = 0;
         settings.c_cc[VTIME] = 0;
-        // USB adapters ignore the line speed; a real serial one runs at this.
-        ::cfsetispeed(&settings, B115200);
-        ::cfsetospeed(&settings, B115200);
+        ::cfsetispeed(&settings, SpeedCode(speed));
+        ::cfsetospeed(&settings, SpeedCode(speed));
         if (::tcsetattr(descriptor, TCSANOW, &settings) != 0) {
             throw ChannelError("cannot set up " + port_ + ": " + SystemReason(errno));
         }
@@ -120,7 +148,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<SerialLine> OpenSerialLine(const std::string& port) {
+std::unique_ptr<SerialLine> OpenSerialLine(const std::string& port, std::uint32_t speed) {
     const int descriptor = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno == EBUSY) {
@@ -129,7 +157,7 @@ std::unique_ptr<SerialLine> OpenSerialLine(const std::string& port) {
         throw ChannelError("cannot open " + port + ": " + SystemReason(errno));
     }
     auto line = std::make_unique<PosixSerialLine>(descriptor, port);
-    line->SetUp();
+    line->SetUp(speed);
     return line;
 }
 

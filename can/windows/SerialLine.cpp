@@ -6,6 +6,7 @@
 #include "files/windows/SystemReason.h"
 
 #include <algorithm>
+#include <cctype>
 #include <windows.h>
 
 namespace tessarel::can {
@@ -20,11 +21,51 @@ std::string DeviceName(const std::string& port) {
     return "\\\\.\\" + port;
 }
 
+// Windows refuses a second open of a port that is held without sharing; Wine does not.
+// A named mutex for the port keeps a second copy of this program off it there too, as
+// the lock on the terminal does on Linux.
+HANDLE ClaimPort(const std::string& port) {
+    std::string name = "Global\\tessarel-signature serial port ";
+    const std::string plain = port.rfind("\\\\.\\", 0) == 0 ? port.substr(4) : port;
+    for (const char c : plain) {
+        name += c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const auto wide = WidePath(name);
+    const HANDLE mutex = wide ? ::CreateMutexW(nullptr, FALSE, wide->c_str()) : nullptr;
+    if (mutex == nullptr) {
+        throw ChannelError("cannot open " + port + ": " + SystemReason(::GetLastError()));
+    }
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        throw ChannelError(port + " is in use by another program");
+    }
+    return mutex;
+}
+
+// No sharing: while this program has the port, no other opens it.
+HANDLE OpenPort(const std::string& port) {
+    const auto name = WidePath(DeviceName(port));
+    if (!name) {
+        throw ChannelError("cannot open " + port + ": the name is not UTF-8");
+    }
+    const HANDLE handle = ::CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {
+            throw ChannelError(port + " is in use by another program");
+        }
+        throw ChannelError("cannot open " + port + ": " + SystemReason(error));
+    }
+    return handle;
+}
+
 class WindowsSerialLine final : public SerialLine {
 public:
-    WindowsSerialLine(HANDLE handle, std::string port) : handle_(handle), port_(std::move(port)) {}
+    explicit WindowsSerialLine(std::string port)
+        : claim_(ClaimPort(port)), handle_(OpenPort(port)), port_(std::move(port)) {}
 
-    void SetUp() {
+    void SetUp(std::uint32_t speed) {
         if (::GetFileType(handle_.Get()) != FILE_TYPE_CHAR) {
             throw ChannelError(port_ + " is not a serial port");
         }
@@ -33,8 +74,7 @@ public:
         if (!::GetCommState(handle_.Get(), &settings)) {
             throw ChannelError(port_ + " is not a serial port: " + SystemReason(::GetLastError()));
         }
-        // USB adapters ignore the line speed; a real serial one runs at this.
-        settings.BaudRate = CBR_115200;
+        settings.BaudRate = speed;
         settings.ByteSize = 8;
         settings.Parity = NOPARITY;
         settings.StopBits = ONESTOPBIT;
@@ -103,6 +143,7 @@ private:
         readTimeout_ = wait;
     }
 
+    FileHandle claim_; // released after the port is closed
     FileHandle handle_;
     std::string port_;
     DWORD readTimeout_ = 0;
@@ -110,23 +151,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SerialLine> OpenSerialLine(const std::string& port) {
-    const auto name = WidePath(DeviceName(port));
-    if (!name) {
-        throw ChannelError("cannot open " + port + ": the name is not UTF-8");
-    }
-    // No sharing: while this program has the port, no other opens it.
-    const HANDLE handle = ::CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {
-            throw ChannelError(port + " is in use by another program");
-        }
-        throw ChannelError("cannot open " + port + ": " + SystemReason(error));
-    }
-    auto line = std::make_unique<WindowsSerialLine>(handle, port);
-    line->SetUp();
+std::unique_ptr<SerialLine> OpenSerialLine(const std::string& port, std::uint32_t speed) {
+    auto line = std::make_unique<WindowsSerialLine>(port);
+    line->SetUp(speed);
     return line;
 }
 

@@ -167,7 +167,10 @@ std::string WhatIsWrong(const Finding& finding, const ConfigurationCheck& check)
         return "the object is missing, so its signature cannot be computed";
     case Problem::NotGiven:
         return "the device did not give it: " + finding.text + accepted;
+    case Problem::WrongSize:
+        return "the device gave " + finding.text + " for a value of " + finding.accepted;
     case Problem::DiffersFromFile:
+    case Problem::IdentityDiffers:
         return "the device holds " + (finding.text.empty() ? "no value" : finding.text) + ", " +
                finding.comparedFile + " " +
                (finding.comparedText.empty() ? "no value" : finding.comparedText);
@@ -202,12 +205,13 @@ std::string WhatIsWrong(const Finding& finding, const ConfigurationCheck& check)
     case Problem::LoneCarriageReturn:
     case Problem::NameReadOtherwise:
     case Problem::NodeIdOverridden:
+    case Problem::OtherNode:
         break; // said whole by FindingMessage
     case Problem::Octal:
         return ShownText(finding.text) + " is octal for " + std::to_string(finding.number.value);
     case Problem::ConfigurationNotValid:
         return Found(finding, check) + " is not " + finding.accepted + kConfigurationValidReason +
-               "; sign leaves it as it is";
+               "; " + finding.why;
     case Problem::ConfigurationValidAbsent:
         return std::string("missing") + kConfigurationValidReason;
     }
@@ -251,8 +255,14 @@ std::string_view ProblemName(Problem problem) {
         return "no-encoder-object";
     case Problem::NotGiven:
         return "not-given";
+    case Problem::WrongSize:
+        return "wrong-size";
     case Problem::DiffersFromFile:
         return "differs-from-file";
+    case Problem::IdentityDiffers:
+        return "identity-differs";
+    case Problem::OtherNode:
+        return "other-node";
     case Problem::RepeatedKey:
         return "repeated-key";
     case Problem::TwoPlaces:
@@ -418,6 +428,9 @@ std::string FindingMessage(const Finding& finding, const ConfigurationCheck& che
     case Problem::NodeIdOverridden:
         return "--node-id " + std::to_string(finding.givenNodeId.value_or(0)) +
                " stands for $NODEID, not [" + finding.section +
+               "] NodeID=" + ShownText(finding.text);
+    case Problem::OtherNode:
+        return finding.comparedFile + " configures another node: [" + finding.section +
                "] NodeID=" + ShownText(finding.text);
     default:
         return Subject(finding) + ": " + WhatIsWrong(finding, check);

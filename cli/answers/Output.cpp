@@ -92,6 +92,12 @@ void Output::WriteMessages() {
     }
 }
 
+void Output::Ask(std::string_view question) {
+    Flush();
+    std::fwrite(question.data(), 1, question.size(), err_);
+    std::fflush(err_);
+}
+
 bool Output::Close() {
     gatherMessages_ = false;
     Flush();

@@ -61,6 +61,10 @@ public:
     // A line as it stands (a finding starts with its own FILE:LINE:).
     void SayLine(std::string_view line);
 
+    // A question for the user, who answers on standard input: the answers so far go
+    // out first, then the question on the diagnostics channel, with no line end.
+    void Ask(std::string_view question);
+
     // Writes what is left and closes standard output; false, once the failure has
     // been said, when any of it could not be written.
     bool Close();

@@ -1,22 +1,19 @@
 #include "cli/commands/DeviceCommand.h"
 
-#include "cli/answers/CalculationAnswer.h"
+#include "can/SerialLine.h"
+#include "can/TracingChannel.h"
 #include "cli/answers/CheckAnswer.h"
-#include "cli/commands/CalculationCommand.h"
+#include "cli/answers/DeviceAnswer.h"
+#include "cli/commands/DeviceWriting.h"
 #include "cli/commands/FileCommand.h"
 #include "cli/messages/ExitStatus.h"
 #include "cli/messages/ShownText.h"
 #include "dcf/DcfCheck.h"
 #include "dcf/DcfNumber.h"
 #include "device/DeviceSource.h"
-#include "device/DeviceWrites.h"
-#include "device/SdoAbortCodes.h"
 #include "encoding/AsciiText.h"
+#include "files/StopSignals.h"
 #include "files/Terminal.h"
-
-#include <csignal>
-#include <cstdio>
-#include <iostream>
 
 namespace tessarel::cli {
 namespace {
@@ -26,24 +23,6 @@ using check::Finding;
 
 constexpr std::int64_t kLongestTimeoutMs = 60000;
 
-volatile std::sig_atomic_t interrupted = 0;
-
-void NoteInterrupt(int) {
-    interrupted = 1;
-}
-
-// Ctrl+C while signing: the write under way ends, no further one starts.
-class InterruptWatch {
-public:
-    InterruptWatch() : previous_(std::signal(SIGINT, NoteInterrupt)) { interrupted = 0; }
-    ~InterruptWatch() { std::signal(SIGINT, previous_); }
-    InterruptWatch(const InterruptWatch&) = delete;
-    InterruptWatch& operator=(const InterruptWatch&) = delete;
-
-private:
-    void (*previous_)(int);
-};
-
 std::string RatesText() {
     std::string text;
     for (const can::Bitrate& rate : can::Bitrates()) {
@@ -52,75 +31,109 @@ std::string RatesText() {
     return text;
 }
 
-std::string NodeText(std::uint8_t nodeId) {
-    return "node " + std::to_string(nodeId);
+// A first stop signal ends the run after the step under way, a second one any wait.
+bool StopAsked() {
+    return StopSignals::Received() > 0;
+}
+bool CutWait() {
+    return StopSignals::Received() > 1;
 }
 
-std::string Part(std::string_view name, const std::optional<std::uint32_t>& value) {
-    return std::string(name) + " " + (value ? HexText(*value, 8) : std::string("unknown"));
+Finding Difference(Finding::Problem problem, const check::ObjectAddress& address,
+                   std::string parameter, std::string deviceText, std::string_view file,
+                   std::string fileText) {
+    Finding finding{};
+    finding.problem = problem;
+    finding.address = address;
+    finding.parameter = std::move(parameter);
+    finding.text = std::move(deviceText);
+    finding.comparedFile = std::string(file);
+    finding.comparedText = std::move(fileText);
+    return finding;
 }
 
-std::string IdentityText(const device::DeviceIdentity& identity) {
-    return Part("vendor ID", identity.vendorId) + ", " +
-           Part("product code", identity.productCode) + ", " + Part("revision", identity.revision) +
-           ", " + Part("serial number", identity.serialNumber);
-}
-
-void WriteJsonIdentityPart(JsonWriter& json, std::string_view key,
-                           const std::optional<std::uint32_t>& value) {
-    json.Key(key);
-    if (value) {
-        json.String(HexText(*value, 8));
-    } else {
-        json.Null();
+// The file's note that its NodeID is another node than --node-id names, where it is;
+// a NodeID that is no node ID (an unconfigured 0xFF) names none.
+const Finding* OtherNode(const ConfigurationCheck& file) {
+    for (const Finding& note : file.notes) {
+        if (note.problem == Finding::Problem::NodeIdOverridden &&
+            note.number.status == check::ValueNumber::Status::Read &&
+            note.number.value >= check::kLowestNodeId &&
+            note.number.value <= check::kHighestNodeId) {
+            return &note;
+        }
     }
+    return nullptr;
 }
 
-// "0x13FF sub 1", and the index alone for a plain variable's sub-index 0.
-std::string WriteTarget(const device::DeviceWrite& write) {
-    return HexText(write.index, 4) +
-           (write.subIndex == 0 ? std::string() : " sub " + std::to_string(write.subIndex));
-}
-
-std::string WriteText(const device::DeviceWrite& write) {
-    std::string text =
-        WriteTarget(write) + " = " + HexText(write.value, static_cast<int>(2 * write.width));
-    if (write.index == device::kStoreIndex) {
-        return text + " (\"save\")";
+// Whether the node is the device the file configures: a finding where the vendor or the
+// product differs, a note where the revision or the serial number does, a finding where
+// the file's NodeID is another node.
+void CompareIdentity(const ConfigurationCheck& file, std::string_view name,
+                     ConfigurationCheck& device) {
+    struct Part {
+        std::optional<std::uint32_t> check::DeviceIdentity::*value;
+        std::uint8_t subIndex;
+        const char* parameter;
+        Finding::Problem problem;
+    };
+    const Part parts[] = {
+        {&check::DeviceIdentity::vendorId, 1, "vendor ID", Finding::Problem::DiffersFromFile},
+        {&check::DeviceIdentity::productCode, 2, "product code", Finding::Problem::DiffersFromFile},
+        {&check::DeviceIdentity::revision, 3, "revision", Finding::Problem::IdentityDiffers},
+        {&check::DeviceIdentity::serialNumber, 4, "serial number",
+         Finding::Problem::IdentityDiffers},
+    };
+    for (const Part& part : parts) {
+        const std::optional<std::uint32_t>& held = device.identity.*part.value;
+        const std::optional<std::uint32_t>& configured = file.identity.*part.value;
+        if (held && configured && *held != *configured) {
+            Finding finding =
+                Difference(part.problem, {check::kIdentityObject, part.subIndex}, part.parameter,
+                           HexText(*held, 8), name, HexText(*configured, 8));
+            (Finding::IsNote(part.problem) ? device.notes : device.findings)
+                .push_back(std::move(finding));
+        }
     }
-    return text + " (device holds " +
-           (write.held ? HexText(*write.held, static_cast<int>(2 * write.width))
-                       : std::string("nothing readable")) +
-           ")";
+    if (const Finding* other = OtherNode(file)) {
+        Finding finding = *other;
+        finding.problem = Finding::Problem::OtherNode;
+        finding.comparedFile = std::string(name);
+        finding.line = std::nullopt;
+        device.findings.push_back(std::move(finding));
+    }
 }
 
 // A finding for each value the device and the file both hold that differs, and for
-// each the one holds and the other does not.
-void CompareWithFile(const ConfigurationCheck& file, std::string_view name,
-                     ConfigurationCheck& device) {
-    const auto differs = [&](const check::ObjectAddress& address, const std::string& parameter,
-                             std::string deviceText, std::string fileText) {
-        Finding finding{};
-        finding.problem = Finding::Problem::DiffersFromFile;
-        finding.address = address;
-        finding.parameter = parameter;
-        finding.text = std::move(deviceText);
-        finding.comparedFile = std::string(name);
-        finding.comparedText = std::move(fileText);
-        device.findings.push_back(std::move(finding));
+// each the one holds and the other does not; the signatures too, unless they are what
+// is to be written.
+void CompareValues(const ConfigurationCheck& file, std::string_view name, bool signatures,
+                   ConfigurationCheck& device) {
+    const auto compared = [&](const check::ObjectAddress& address) {
+        return signatures || std::none_of(file.signatures.begin(), file.signatures.end(),
+                                          [&](const check::SignatureCheck& s) {
+                                              return s.block->signature == address;
+                                          });
     };
+    const auto text = [](std::int64_t value) { return HexText(static_cast<std::uint64_t>(value)); };
     for (const auto& [address, value] : device.values) {
         const auto inFile = file.values.find(address);
+        if (!compared(address)) {
+            continue;
+        }
         if (inFile == file.values.end()) {
-            differs(address, value.parameter, HexText(static_cast<std::uint64_t>(value.value)), "");
+            device.findings.push_back(Difference(Finding::Problem::DiffersFromFile, address,
+                                                 value.parameter, text(value.value), name, ""));
         } else if (inFile->second.value != value.value) {
-            differs(address, value.parameter, HexText(static_cast<std::uint64_t>(value.value)),
-                    HexText(static_cast<std::uint64_t>(inFile->second.value)));
+            device.findings.push_back(Difference(Finding::Problem::DiffersFromFile, address,
+                                                 value.parameter, text(value.value), name,
+                                                 text(inFile->second.value)));
         }
     }
     for (const auto& [address, value] : file.values) {
-        if (!device.values.contains(address)) {
-            differs(address, value.parameter, "", HexText(static_cast<std::uint64_t>(value.value)));
+        if (compared(address) && !device.values.contains(address)) {
+            device.findings.push_back(Difference(Finding::Problem::DiffersFromFile, address,
+                                                 value.parameter, "", name, text(value.value)));
         }
     }
 }
@@ -129,104 +142,86 @@ int StatusOf(const ConfigurationCheck& check) {
     return check.NoEncoder() ? kNoEncoder : check.Clean() ? kDone : kRefused;
 }
 
-bool Confirmed(std::uint8_t nodeId, Output& out) {
-    out.Commit();
-    std::fputs(("Write to " + NodeText(nodeId) + "? [y/N] ").c_str(), stderr);
-    std::fflush(stderr);
-    std::string answer;
-    if (!std::getline(std::cin, answer)) {
-        return false;
+// The file to write is the reviewed configuration: clean and signed, and for this node.
+int RefuseFileToWrite(const ConfigurationCheck& file, const std::string& name,
+                      const std::string& node, Output& out) {
+    for (const Finding& finding : file.notes) {
+        out.SayLine(FindingLine(name, finding, file));
     }
-    const std::string_view word = TrimBlanks(answer);
-    return EqualIgnoringAsciiCase(word, "y") || EqualIgnoringAsciiCase(word, "yes");
-}
-
-// What a refusal means for the user, where the code alone does not say it.
-std::string Advice(const device::WritesDone& done) {
-    if (done.failure.find(HexText(device::kAbortDeviceState, 8)) == std::string::npos) {
-        return {};
+    for (const Finding& finding : file.findings) {
+        out.SayLine(FindingLine(name, finding, file));
     }
-    return "; a node in operational state refuses: switch it to pre-operational (this tool "
-           "sends no NMT command) and sign again";
-}
-
-int Sign(const DeviceRequest& request, device::DeviceReader& reader,
-         const ConfigurationCheck& check, Output& out) {
-    const std::string node = NodeText(request.nodeId);
-    if (!check.findings.empty()) {
-        for (const Finding& finding : check.findings) {
-            out.SayLine(FindingLine(node, finding, check));
-        }
-        out.Say(node + " not signed: " +
-                (check.NoEncoder() ? "it holds none of the encoder's objects"
-                                   : "the configuration has findings"));
-        return StatusOf(check);
+    const std::string refused = name + " not written to " + node + ": ";
+    if (!file.findings.empty()) {
+        out.Say(refused + (file.NoEncoder() ? "it holds none of the encoder's objects"
+                                            : "the configuration has findings"));
+        return StatusOf(file);
     }
-    std::vector<device::SignatureToStore> signatures;
-    for (const check::SignatureCheck& signature : check.signatures) {
-        if (!signature.absent && signature.computed) {
-            signatures.push_back({signature.block->signature.index,
-                                  *signature.block->signature.subIndex, *signature.computed,
-                                  signature.stored.value});
-        }
-    }
-    const std::optional<std::uint64_t> flag = reader.Value(device::kValidFlagIndex, 0).Number();
-    const std::vector<device::DeviceWrite> writes = device::PlanWrites(
-        signatures, flag ? std::optional(static_cast<std::uint32_t>(*flag)) : std::nullopt,
-        request.save);
-    if (writes.empty()) {
-        out.Buffer() +=
-            node + ": nothing to write: the signatures are stored and 0x13FE holds 0xA5\n";
-        out.Commit();
-        return kDone;
-    }
-    for (const device::DeviceWrite& write : writes) {
-        out.Buffer() += node + ": " + WriteText(write) + "\n";
-    }
-    if (!request.yes && !Confirmed(request.nodeId, out)) {
-        out.Commit();
-        out.Say(node + ": nothing written");
+    if (!file.Clean()) {
+        out.Say(refused + "its signatures are not those of its values (sign it first)");
         return kRefused;
     }
-    const InterruptWatch watch;
-    // Each write is told as it is confirmed, so an interrupted run has said what it did.
-    out.AnswerEachLine();
-    out.Commit();
-    const device::WritesDone done = device::WriteInOrder(
-        reader.Client(), writes, [] { return interrupted != 0; },
-        [&](const device::DeviceWrite& write) {
-            out.Buffer() += node + ": " + WriteTarget(write) + " written" +
-                            (write.readBack ? " and read back\n" : "\n");
-            out.Commit();
-        });
-    if (done.failed || done.interrupted) {
-        const std::size_t next = done.written.size();
-        std::string said = done.interrupted
-                               ? node + ": interrupted before writing " + WriteTarget(writes[next])
-                               : done.failure + Advice(done);
-        said += done.written.empty() ? "; nothing was written" : "; nothing written after it";
-        out.Say(said);
-        return kBadUsage;
+    if (const Finding* other = OtherNode(file)) {
+        out.Say(refused + "it configures another node ([" + other->section +
+                "] NodeID=" + ShownText(other->text) + ")");
+        return kRefused;
     }
     return kDone;
 }
 
+std::unique_ptr<can::CanChannel> OpenChannel(const DeviceRequest& request, Output& out) {
+    std::unique_ptr<can::CanChannel> channel =
+        can::OpenChannel(request.address, {request.bitrate, request.timeout, CutWait});
+    if (!request.trace) {
+        return channel;
+    }
+    return std::make_unique<can::TracingChannel>(
+        std::move(channel), [&out](std::string_view line) { out.SayLine(line); });
+}
+
+int ReportCheck(const DeviceRequest& request, const ConfigurationCheck& check, Output& out) {
+    const std::string node = NodeText(request.nodeId);
+    if (request.json) {
+        AppendCheckJson(
+            out.Buffer(),
+            [&](JsonWriter& json) {
+                WriteJsonDeviceHead(json, request.address.Text(), check.identity);
+            },
+            check);
+    } else {
+        for (const Finding& note : check.notes) {
+            out.SayLine(FindingLine(node, note, check));
+        }
+        out.Buffer() +=
+            request.address.Text() + " " + node + ": " + IdentityText(check.identity) + "\n";
+        AppendCheckReport(out.Buffer(), node, "the device", check);
+    }
+    out.Commit();
+    return StatusOf(check);
+}
+
 } // namespace
 
-DeviceRequest ParseDeviceRequest(const Options& options) {
+DeviceRequest ParseDeviceRequest(const Options& options, std::FILE* standardInput) {
     DeviceRequest request;
-    request.sign = options.command == Command::DeviceSign;
+    request.command = options.command;
     const std::string command(RowOf(options.command).name);
     const std::string_view canOption = RowOf(Option::Can).name;
     if (!options.Has(Option::Can)) {
-        throw UsageError(command + " needs " + std::string(canOption) +
-                         " slcan:PORT or socketcan:INTERFACE");
+        throw UsageError(command + " needs " + std::string(canOption) + " " +
+                         can::ChannelFormsText());
     }
     const std::string_view can = options.Value(Option::Can);
     const std::optional<can::ChannelAddress> address = can::ParseChannelAddress(can);
     if (!address) {
-        throw UsageError(std::string(canOption) + " takes slcan:PORT or socketcan:INTERFACE, not " +
-                         QuotedWord(can));
+        std::string speeds;
+        for (const std::uint32_t speed : can::kLineSpeeds) {
+            speeds.append(speeds.empty() ? "" : ", ").append(std::to_string(speed));
+        }
+        throw UsageError(
+            std::string(canOption) + " takes " + can::ChannelFormsText() +
+            (can.find('@') == std::string_view::npos ? "" : ", SPEED one of " + speeds) + ", not " +
+            QuotedWord(can));
     }
     request.address = *address;
     const std::string_view nodeIdOption = RowOf(Option::NodeId).name;
@@ -237,11 +232,11 @@ DeviceRequest ParseDeviceRequest(const Options& options) {
     request.nodeId =
         static_cast<std::uint8_t>(ParseNodeId(nodeIdOption, options.Value(Option::NodeId)));
     const std::string bitrateOption(RowOf(Option::Bitrate).name);
-    if (address->kind == can::ChannelAddress::Kind::Slcan) {
+    const std::string kind(address->kind->name);
+    if (address->kind->bitrate == can::BitrateSource::Given) {
         if (!options.Has(Option::Bitrate)) {
-            throw UsageError(bitrateOption +
-                             " is required with slcan: a wrong rate disturbs a "
-                             "running bus, so it is never guessed (" +
+            throw UsageError(bitrateOption + " is required with " + kind +
+                             ": a wrong rate disturbs a running bus, so it is never guessed (" +
                              RatesText() + ")");
         }
         request.bitrate = can::ParseBitrate(options.Value(Option::Bitrate));
@@ -250,8 +245,9 @@ DeviceRequest ParseDeviceRequest(const Options& options) {
                              QuotedWord(options.Value(Option::Bitrate)));
         }
     } else if (options.Has(Option::Bitrate)) {
-        throw UsageError(bitrateOption + " belongs to slcan: a SocketCAN interface runs at the "
-                                         "rate set with ip link");
+        throw UsageError(bitrateOption + " belongs to " + can::KindsGivenTheRateText() + ": " +
+                         kind + " runs at the rate set with " +
+                         std::string(address->kind->rateSetBy));
     }
     if (options.Has(Option::Timeout)) {
         const std::string_view text = options.Value(Option::Timeout);
@@ -265,69 +261,89 @@ DeviceRequest ParseDeviceRequest(const Options& options) {
         request.timeout = std::chrono::milliseconds(number.value);
     }
     if (options.Has(Option::Against)) {
-        request.against = std::string(options.Value(Option::Against));
+        request.file = std::string(options.Value(Option::Against));
+    } else if (options.command == Command::DeviceWrite) {
+        request.file = std::string(options.operands.front());
     }
     request.save = options.Has(Option::Save);
     request.yes = options.Has(Option::Yes);
     request.json = options.Has(Option::Json);
-    if (request.sign && !request.yes && !IsTerminal(stdin)) {
+    request.trace = options.Has(Option::Trace);
+    if (options.command != Command::DeviceCheck && !request.yes && !IsTerminal(standardInput)) {
         throw UsageError(command + " writes to the node: with no terminal to ask on, " +
                          std::string(RowOf(Option::Yes).name) + " is required");
     }
     return request;
 }
 
-int RunDeviceCommand(const DeviceRequest& request, Output& out) {
+int RunDeviceCommand(const DeviceRequest& request, std::FILE* standardInput, Output& out) {
+    // From here on a stop signal ends the run after the step under way, with an account.
+    const StopSignals signals;
+    const std::string node = NodeText(request.nodeId);
     std::optional<ConfigurationCheck> file;
-    if (request.against) {
-        const std::optional<TextFile> text = ReadDcfFile(*request.against, out);
+    if (request.file) {
+        const std::optional<TextFile> text = ReadDcfFile(*request.file, out);
         if (!text) {
             return kBadUsage;
         }
         file = dcf::CheckDcf(text->text, request.nodeId);
+        if (request.command == Command::DeviceWrite) {
+            if (const int refused = RefuseFileToWrite(*file, *request.file, node, out);
+                refused != kDone) {
+                return refused;
+            }
+        }
     }
-    const std::string node = NodeText(request.nodeId);
+    int status = kBadUsage;
     try {
-        const auto channel = can::OpenChannel(request.address, request.bitrate, request.timeout);
-        device::SdoClient client(*channel, request.nodeId, request.timeout);
-        device::DeviceReader reader(client);
-        const device::DeviceIdentity identity = reader.Identity();
+        const auto channel = OpenChannel(request, out);
+        if (StopAsked()) {
+            out.Say(node + ": stopped by a signal while the adapter opened; nothing was read or "
+                           "written");
+            return kBadUsage;
+        }
+        device::SdoClient client(*channel, request.nodeId, request.timeout, CutWait);
+        device::DeviceReader reader(client, StopAsked);
         ConfigurationCheck check;
         check.nodeId = request.nodeId;
         device::DeviceSource source(reader);
         check::CheckEncoderObjects(source, check);
+        check::NoteConfigurationValid(source, check, "device sign writes it");
         if (file) {
-            CompareWithFile(*file, *request.against, check);
+            CompareIdentity(*file, *request.file, check);
+            if (request.command != Command::DeviceWrite) {
+                CompareValues(*file, *request.file, request.command == Command::DeviceCheck, check);
+            }
         }
-        if (request.sign) {
-            return Sign(request, reader, check, out);
+        const DeviceSession session{request,       reader, check, file ? &*file : nullptr,
+                                    standardInput, out};
+        switch (request.command) {
+        case Command::DeviceSign:
+            return SignDevice(session);
+        case Command::DeviceWrite:
+            return WriteDevice(session);
+        default:
+            status = ReportCheck(request, check, out);
         }
-        if (request.json) {
-            AppendCheckJson(
-                out.Buffer(),
-                [&](JsonWriter& json) {
-                    json.Key("interface").String(request.address.Text());
-                    json.Key("identity").BeginObject();
-                    WriteJsonIdentityPart(json, "vendorId", identity.vendorId);
-                    WriteJsonIdentityPart(json, "productCode", identity.productCode);
-                    WriteJsonIdentityPart(json, "revision", identity.revision);
-                    WriteJsonIdentityPart(json, "serialNumber", identity.serialNumber);
-                    json.EndObject();
-                },
-                check);
-        } else {
-            out.Buffer() +=
-                request.address.Text() + " " + node + ": " + IdentityText(identity) + "\n";
-            AppendCheckReport(out.Buffer(), node, "the device", check);
-        }
-        out.Commit();
-        return StatusOf(check);
+    } catch (const device::ReadStopped&) {
+        out.Say(node + ": stopped by a signal while reading; nothing was written");
+        return kBadUsage;
+    } catch (const can::WaitCutShort& error) {
+        out.Say(std::string(error.what()) + "; nothing was written");
+        return kBadUsage;
     } catch (const can::ChannelError& error) {
         out.Say(error.what());
+        return kBadUsage;
     } catch (const device::SdoFailure& error) {
-        out.Say(error.what());
+        const bool cut = error.GetKind() == device::SdoFailure::Kind::CutShort;
+        out.Say(std::string(error.what()) + (cut ? "; nothing was written" : ""));
+        return kBadUsage;
     }
-    return kBadUsage;
+    if (StopAsked()) {
+        out.Say(node + ": stopped by a signal after the last read");
+        return kBadUsage;
+    }
+    return status;
 }
 
 } // namespace tessarel::cli

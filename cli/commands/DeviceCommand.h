@@ -7,30 +7,36 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 namespace tessarel::cli {
 
-// device check or device sign, as the command line asks for it.
+// device check, device sign or device write, as the command line asks for it.
 struct DeviceRequest {
-    bool sign = false;
+    Command command = Command::DeviceCheck;
     can::ChannelAddress address;
     std::uint8_t nodeId = 0;
     std::optional<can::Bitrate> bitrate; // a serial-line adapter's; never guessed
     std::chrono::milliseconds timeout{1000};
-    std::optional<std::string> against; // check: the file to compare each value with
-    bool save = false;                  // sign: also "save" into 0x1010 sub 1
-    bool yes = false;                   // sign: write without asking
-    bool json = false;
+    // check and sign: the file to compare each value with (--against); write: the one
+    // to write.
+    std::optional<std::string> file;
+    bool save = false;  // sign, write: also "save" into 0x1010 sub 1
+    bool yes = false;   // sign, write: write without asking
+    bool json = false;  // the report or the account as one JSON object
+    bool trace = false; // every frame on standard error
 };
 
-// The request the options make; throws UsageError where they make none.
-DeviceRequest ParseDeviceRequest(const Options& options);
+// The request the options make; throws UsageError where they make none. A command
+// that writes needs --yes where standardInput is no terminal to ask on.
+DeviceRequest ParseDeviceRequest(const Options& options, std::FILE* standardInput);
 
-// Reads and checks the node and, for sign, writes what the check computed, to out.
-// Returns the exit status: as check and sign on a file, 2 also for a device that does
-// not answer or answers wrongly and for a write that failed.
-int RunDeviceCommand(const DeviceRequest& request, Output& out);
+// Reads and checks the node and, for sign and write, writes what the check computed
+// (and the file holds), asking on standardInput first. Returns the exit status: as
+// check and sign on a file, 2 also for a device that does not answer or answers
+// wrongly, for a write that failed and for a run stopped by a signal.
+int RunDeviceCommand(const DeviceRequest& request, std::FILE* standardInput, Output& out);
 
 } // namespace tessarel::cli

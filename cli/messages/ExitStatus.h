@@ -13,4 +13,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Bad usage where the words begin commands and name none of them: "device" alone. The
+// usage of the device commands follows the message.
+class PartialCommand : public UsageError {
+public:
+    using UsageError::UsageError;
+};
+
 } // namespace tessarel::cli

@@ -1,5 +1,7 @@
 #include "cli/options/OptionTable.h"
 
+#include "can/Bitrate.h"
+#include "can/ChannelKinds.h"
 #include "check/ConfigurationCheck.h"
 
 #include <algorithm>
@@ -8,11 +10,16 @@
 namespace tessarel::cli {
 namespace {
 
+// The longest line of an option's help, as the hand-broken ones keep to.
+constexpr std::size_t kHelpWidth = 66;
+
 constexpr Commands kCalculations = Of(Command::Calculate) | Of(Command::Batch);
 constexpr Commands kFileCommands = Of(Command::Check) | Of(Command::Sign);
-constexpr Commands kDeviceCommands = Of(Command::DeviceCheck) | Of(Command::DeviceSign);
+constexpr Commands kDeviceCommands =
+    Of(Command::DeviceCheck) | Of(Command::DeviceSign) | Of(Command::DeviceWrite);
+constexpr Commands kDeviceWrites = Of(Command::DeviceSign) | Of(Command::DeviceWrite);
 
-constexpr std::array<CommandRow, 6> kCommands{{
+constexpr std::array<CommandRow, 7> kCommands{{
     {.command = Command::Calculate,
      .name = "a calculation",
      .wrongOperands = "no page given",
@@ -50,7 +57,39 @@ constexpr std::array<CommandRow, 6> kCommands{{
      .fewestOperands = 0,
      .mostOperands = 0,
      .words = "device sign"},
+    {.command = Command::DeviceWrite,
+     .name = "device write",
+     .wrongOperands = "device write takes one device configuration file, the one to write",
+     .fewestOperands = 1,
+     .mostOperands = 1,
+     .words = "device write",
+     .operands = "FILE.dcf"},
 }};
+
+// Each kind of channel on lines of its own: "slcan:PORT[@SPEED]: a serial-line ...".
+std::string ChannelHelp() {
+    std::string help;
+    for (const can::ChannelKind& kind : can::ChannelKinds()) {
+        help.append(help.empty() ? "" : "\n").append(kind.Form()).append(": ").append(kind.help);
+    }
+    return help;
+}
+
+std::string BitrateHelp() {
+    std::string help =
+        "the bus's rate, required for " + can::KindsGivenTheRateText() + ", never guessed:";
+    std::size_t lineStart = 0;
+    for (const can::Bitrate& rate : can::Bitrates()) {
+        if (help.size() - lineStart + 1 + rate.text.size() > kHelpWidth) {
+            lineStart = help.size() + 1;
+            help += '\n';
+        } else {
+            help += ' ';
+        }
+        help += rate.text;
+    }
+    return help;
+}
 
 // The order is the usage's: each command's synopsis lists its options in it.
 const std::array<OptionRow, kOptionCount>& Options() {
@@ -62,6 +101,7 @@ const std::array<OptionRow, kOptionCount>& Options() {
         {.option = Option::NodeId,
          .name = "--node-id",
          .commands = kFileCommands | kDeviceCommands,
+         .requiredBy = kDeviceCommands,
          .value = Value::Required,
          .placeholder = "N",
          .help = "the node ID for $NODEID, " + check::NodeIdRange() +
@@ -69,8 +109,9 @@ const std::array<OptionRow, kOptionCount>& Options() {
                  "node to talk to"},
         {.option = Option::Json,
          .name = "--json",
-         .commands = kCalculations | Of(Command::Check) | Of(Command::DeviceCheck),
-         .help = "print one JSON object per calculation (or the check's report)"},
+         .commands = kCalculations | Of(Command::Check) | kDeviceCommands,
+         .help = "print one JSON object per calculation (or the check's report, or\n"
+                 "the account of the writes)"},
         {.option = Option::Substitute,
          .name = "--substitute",
          .commands = kCalculations,
@@ -97,17 +138,16 @@ const std::array<OptionRow, kOptionCount>& Options() {
         {.option = Option::Can,
          .name = "--can",
          .commands = kDeviceCommands,
+         .requiredBy = kDeviceCommands,
          .value = Value::Required,
          .placeholder = "INTERFACE",
-         .help = "slcan:PORT, a serial-line CAN adapter (/dev/ttyACM0, COM5), or\n"
-                 "socketcan:NAME (Linux; at the rate set with ip link)"},
+         .help = ChannelHelp()},
         {.option = Option::Bitrate,
          .name = "--bitrate",
          .commands = kDeviceCommands,
          .value = Value::Required,
          .placeholder = "RATE",
-         .help = "the bus's rate, required for slcan, never guessed: 10k 20k 50k\n"
-                 "100k 125k 250k 500k 800k 1M"},
+         .help = BitrateHelp()},
         {.option = Option::Timeout,
          .name = "--timeout",
          .commands = kDeviceCommands,
@@ -116,19 +156,25 @@ const std::array<OptionRow, kOptionCount>& Options() {
          .help = "the wait for each answer of the node (default 1000)"},
         {.option = Option::Against,
          .name = "--against",
-         .commands = Of(Command::DeviceCheck),
+         .commands = Of(Command::DeviceCheck) | Of(Command::DeviceSign),
          .value = Value::Required,
          .placeholder = "FILE.dcf",
          .valueIsFile = true,
-         .help = "also compare every value read with the file's"},
+         .help = "also compare every value read, the identity and the node with the\n"
+                 "file's; sign only where the node holds what the file does"},
         {.option = Option::Save,
          .name = "--save",
-         .commands = Of(Command::DeviceSign),
-         .help = "after signing, \"save\" into 0x1010 sub 1"},
+         .commands = kDeviceWrites,
+         .help = "then \"save\" into 0x1010 sub 1, even when nothing else is written"},
         {.option = Option::Yes,
          .name = "--yes",
-         .commands = Of(Command::DeviceSign),
+         .commands = kDeviceWrites,
          .help = "write without asking (required without a terminal)"},
+        {.option = Option::Trace,
+         .name = "--trace",
+         .commands = kDeviceCommands,
+         .help = "print every frame sent and received, with its time in seconds, on\n"
+                 "standard error"},
         {.option = Option::Help, .name = "--help", .commands = kEveryCommand, .answersAlone = true},
         {.option = Option::Version,
          .name = "--version",

@@ -11,7 +11,7 @@ namespace tessarel::cli {
 
 // What a command line asks for. A new command is a value here and a row of
 // CommandTable; its behaviour is its own.
-enum class Command { Calculate, Batch, Check, Sign, DeviceCheck, DeviceSign };
+enum class Command { Calculate, Batch, Check, Sign, DeviceCheck, DeviceSign, DeviceWrite };
 
 // A set of commands, one bit each.
 using Commands = std::uint32_t;
@@ -50,17 +50,19 @@ enum class Option {
     Against,
     Save,
     Yes,
+    Trace,
     Help,
     Version
 };
-inline constexpr std::size_t kOptionCount = 14;
+inline constexpr std::size_t kOptionCount = 15;
 
 enum class Value { None, Required, Optional };
 
 struct OptionRow {
     Option option;
-    std::string_view name; // "--node-id", "-o"
-    Commands commands;     // the commands that take it
+    std::string_view name;   // "--node-id", "-o"
+    Commands commands;       // the commands that take it
+    Commands requiredBy = 0; // the commands that need it, which the usage shows so
     Value value = Value::None;
     std::string_view placeholder = {}; // "N", "OUT.dcf", "[FILE|-]"
     bool valueIsFile = false;          // the completion offers file names

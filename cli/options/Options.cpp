@@ -32,6 +32,37 @@ std::size_t CommandWordsIn(std::span<const std::string_view> words, std::string_
     return count;
 }
 
+// "check", "check and sign", "check, sign and device check"; or with "or".
+std::string Listed(const std::vector<std::string_view>& names, std::string_view last = " and ") {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? last : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+// Words that begin commands of two words and name none of them: "device" alone.
+void RefusePartialCommand(std::span<const std::string_view> words) {
+    if (words.empty()) {
+        return;
+    }
+    std::vector<std::string_view> seconds;
+    for (const CommandRow& row : CommandTable()) {
+        const std::size_t space = row.words.find(' ');
+        if (space != std::string_view::npos && row.words.substr(0, space) == words[0]) {
+            seconds.push_back(row.words.substr(space + 1));
+        }
+    }
+    if (seconds.empty()) {
+        return;
+    }
+    const std::string first(words[0]);
+    throw PartialCommand(words.size() == 1 ? first + " needs one of " + Listed(seconds, " or ")
+                                           : first + " takes " + Listed(seconds, " or ") +
+                                                 ", not " + QuotedWord(words[1]));
+}
+
 // The command the words or an option call; its words are taken off the words.
 Command FindCommand(const Options& options, std::vector<std::string_view>& words) {
     for (const CommandRow& row : CommandTable()) {
@@ -41,22 +72,13 @@ Command FindCommand(const Options& options, std::vector<std::string_view>& words
             return row.command;
         }
     }
+    RefusePartialCommand(words);
     for (const OptionRow& row : OptionTable()) {
         if (row.calls && options.Has(row.option)) {
             return *row.calls;
         }
     }
     return Command::Calculate;
-}
-
-// "check", "check and sign", "check, sign and device check".
-std::string Listed(const std::vector<std::string_view>& names) {
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        list += i == 0 ? "" : i + 1 == names.size() ? " and " : ", ";
-        list += names[i];
-    }
-    return list;
 }
 
 // Where the option is at home: the commands called by words that take it, else

@@ -13,6 +13,7 @@ namespace tessarel::cli {
 namespace {
 
 constexpr std::string_view kProgram = "tessarel-signature";
+constexpr std::string_view kDeviceWord = "device ";
 
 constexpr std::size_t kPageColumn = 14;      // "  srdo1, srdo2  "
 constexpr std::size_t kParameterColumn = 47; // the parameter names, then where it is signed
@@ -44,27 +45,30 @@ std::string Wrapped(std::string_view text, std::size_t width) {
     return out + "\n";
 }
 
-std::string Bracketed(const OptionRow& option) {
-    std::string text = "[";
-    text += option.name;
+// "--node-id N", and in brackets where the command may go without it.
+std::string OptionInSynopsis(const OptionRow& option, bool required) {
+    std::string text(option.name);
     if (option.value == Value::Required) {
         text.append(" ").append(option.placeholder);
     }
-    return text + "]";
+    return required ? text : "[" + text + "]";
 }
 
 // "check DEVICE.dcf [--node-id N] [--json]": a command called by words puts its
-// options after its operands, the calculations put them first.
+// options after its operands, those it needs first; the calculations put them first.
 std::string Synopsis(const CommandRow& command) {
+    std::vector<std::string> needed;
     std::vector<std::string> parts;
     const OptionRow* caller = nullptr;
     for (const OptionRow& option : OptionTable()) {
+        const bool required = Takes(option.requiredBy, command.command);
         if (option.calls == command.command) {
             caller = &option;
         } else if (Takes(option.commands, command.command) && !option.answersAlone) {
-            parts.push_back(Bracketed(option));
+            (required ? needed : parts).push_back(OptionInSynopsis(option, required));
         }
     }
+    parts.insert(parts.begin(), needed.begin(), needed.end());
     std::string operands(command.operands);
     if (caller != nullptr) {
         operands = std::string(caller->name) + " " + std::string(caller->placeholder);
@@ -72,7 +76,8 @@ std::string Synopsis(const CommandRow& command) {
     if (command.words.empty()) {
         parts.push_back(operands);
     } else {
-        parts.insert(parts.begin(), std::string(command.words) + " " + operands);
+        parts.insert(parts.begin(),
+                     std::string(command.words) + (operands.empty() ? "" : " " + operands));
     }
     std::string line;
     for (const std::string& part : parts) {
@@ -81,19 +86,34 @@ std::string Synopsis(const CommandRow& command) {
     return line;
 }
 
-std::string SynopsisLines() {
+// The synopsis of each command that which takes, "usage: " before the first.
+std::string SynopsisLines(bool (*which)(const CommandRow&)) {
     std::string lines;
     for (const CommandRow& command : CommandTable()) {
-        lines += (lines.empty() ? "usage: " : "       ") + std::string(kProgram) +
-                 Synopsis(command) + "\n";
+        if (which(command)) {
+            lines += (lines.empty() ? "usage: " : "       ") + std::string(kProgram) +
+                     Synopsis(command) + "\n";
+        }
     }
+    return lines;
+}
+
+bool EveryCommand(const CommandRow&) {
+    return true;
+}
+
+bool IsDeviceCommand(const CommandRow& command) {
+    return command.words.starts_with(kDeviceWord);
+}
+
+std::string AloneLine() {
     std::string alone;
     for (const OptionRow& option : OptionTable()) {
         if (option.answersAlone) {
             alone += (alone.empty() ? "" : " | ") + std::string(option.name);
         }
     }
-    return lines + "       " + std::string(kProgram) + " " + alone + "\n";
+    return "       " + std::string(kProgram) + " " + alone + "\n";
 }
 
 bool SameParameters(const PageRules& a, const PageRules& b) {
@@ -162,13 +182,29 @@ std::string DcfText() {
                    kParagraphWidth);
 }
 
+std::string DeviceText() {
+    return Wrapped(
+        "device check reads the same objects from a live node over CAN, with SDO uploads "
+        "alone (no NMT command, ever), and checks them as check does, 0x13FE included; "
+        "device sign writes each signature that differs, then 0xA5 into 0x13FE; device write "
+        "first writes every value of FILE.dcf (checked as check does) that the node holds "
+        "otherwise, each SRDO that changes off while it does. Both show what they will write "
+        "and ask (or need --yes), read back each value written, stop at the first failure and "
+        "say of each planned write whether it was written. A stop signal (Ctrl+C) ends the "
+        "run after the exchange under way, a second one at once.",
+        kParagraphWidth);
+}
+
 // The commands whose text opens a part of the usage, in table order; each option is
 // listed in the part of the first command that takes it.
 struct Part {
     Command command;
     std::string (*text)();
 };
-constexpr Part kParts[] = {{Command::Calculate, CalculationText}, {Command::Check, DcfText}};
+constexpr Part kParts[] = {{Command::Calculate, CalculationText},
+                           {Command::Check, DcfText},
+                           {Command::DeviceCheck, DeviceText}};
+constexpr const Part& kDevicePart = kParts[2];
 
 std::size_t CommandPlace(Command command) {
     const std::span<const CommandRow> table = CommandTable();
@@ -195,27 +231,37 @@ const Part* PartOf(const OptionRow& option) {
     return found;
 }
 
-std::string OptionLines(const Part& part) {
-    std::string lines;
+std::string Label(const OptionRow& option) {
+    std::string label(option.name);
+    if (option.value == Value::Required) {
+        label.append(" ").append(option.placeholder);
+    }
+    return label;
+}
+
+// The part's text, then its options' help in a column wide enough for its longest one.
+std::string PartLines(const Part& part) {
+    std::vector<const OptionRow*> options;
+    std::size_t column = kOptionColumn;
     for (const OptionRow& option : OptionTable()) {
-        if (option.help.empty() || PartOf(option) != &part) {
-            continue;
+        if (!option.help.empty() && PartOf(option) == &part) {
+            options.push_back(&option);
+            column = std::max(column, Label(option).size() + 2);
         }
-        std::string label(option.name);
-        if (option.value == Value::Required) {
-            label.append(" ").append(option.placeholder);
-        }
+    }
+    std::string lines = part.text() + "\n";
+    for (const OptionRow* option : options) {
         lines += "  ";
-        AppendPadded(lines, label, kOptionColumn);
-        for (const char c : option.help) {
+        AppendPadded(lines, Label(*option), column);
+        for (const char c : option->help) {
             lines += c;
             if (c == '\n') {
-                lines.append(2 + kOptionColumn, ' ');
+                lines.append(2 + column, ' ');
             }
         }
         lines += "\n";
     }
-    return lines;
+    return lines + "\n";
 }
 
 constexpr std::string_view kExitStatus =
@@ -224,18 +270,29 @@ constexpr std::string_view kExitStatus =
     "1 refused because of findings; both: 2 the file cannot be read or written, bad usage,\n"
     "3 the file holds none of the encoder's objects.\n";
 
+constexpr std::string_view kDeviceExitStatus =
+    "device check, sign and write: as check and sign (write: 0 written, 1 refused because\n"
+    "of findings or another device), and 2 also for a node or adapter that does not answer\n"
+    "or answers wrongly, a write that failed, and a stop by a signal.\n";
+
 } // namespace
 
 const std::string& UsageText() {
     static const std::string text = [] {
-        std::string usage = SynopsisLines() + "\n" +
+        std::string usage = SynopsisLines(EveryCommand) + AloneLine() + "\n" +
                             "Computes the configuration signature (CRC-16) of one page of "
                             "parameters.\n\n";
         for (const Part& part : kParts) {
-            usage.append(part.text()).append("\n").append(OptionLines(part)).append("\n");
+            usage += PartLines(part);
         }
-        return usage + std::string(kExitStatus);
+        return usage + std::string(kExitStatus) + std::string(kDeviceExitStatus);
     }();
+    return text;
+}
+
+const std::string& DeviceUsageText() {
+    static const std::string text = SynopsisLines(IsDeviceCommand) + "\n" + PartLines(kDevicePart) +
+                                    std::string(kDeviceExitStatus);
     return text;
 }
 

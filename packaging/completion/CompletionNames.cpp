@@ -3,11 +3,14 @@
 // separated by tabs:
 //   page <TAB> PAGE <TAB> its parameters
 //   command <TAB> WORDS <TAB> the options of the command those words call
-//   file-commands <TAB> <TAB> the words of the commands whose operand is a file
+//   file-commands <TAB> <TAB> the words of the commands whose operand is a file, each
+//   between bars: "|check|sign|device write|"
 //   options <TAB> <TAB> the options offered before a command's words
 //   file-options / value-options <TAB> <TAB> the options followed by a file / another value
-//   values <TAB> OPTION <TAB> the values offered after an option whose values are known
+//   values <TAB> OPTION <TAB> the values offered after an option whose values are known; a
+//   value ending in ':' is the start of one
 #include "can/Bitrate.h"
+#include "can/ChannelKinds.h"
 #include "cli/options/OptionTable.h"
 #include "cli/request/CalculationRequest.h"
 
@@ -33,6 +36,12 @@ std::string ValuesOf(Option option) {
     case Option::Bitrate:
         for (const tessarel::can::Bitrate& bitrate : tessarel::can::Bitrates()) {
             Append(values, bitrate.text);
+        }
+        break;
+    case Option::Can:
+        // How an address starts; the port or interface follows without a blank.
+        for (const tessarel::can::ChannelKind& kind : tessarel::can::ChannelKinds()) {
+            Append(values, std::string(kind.name) + ":");
         }
         break;
     default:
@@ -65,10 +74,10 @@ int main() {
         }
         PrintLine("command", command.words, options);
         if (command.mostOperands > 0) {
-            Append(fileCommands, command.words);
+            fileCommands.append("|").append(command.words);
         }
     }
-    PrintLine("file-commands", "", fileCommands);
+    PrintLine("file-commands", "", fileCommands + "|");
     std::string first;
     std::string files;
     std::string values;

@@ -27,8 +27,13 @@ foreach(line IN LISTS lines)
         string(APPEND COMMAND_OPTIONS
                "        \"${key}\") COMPREPLY=($(compgen -W \"${words}\" -- \"$cur\")) ;;\n")
     elseif(kind STREQUAL "values")
+        # A value that is the start of one ("slcan:") takes no blank after it.
+        set(nospace "")
+        if(words MATCHES ":( |$)")
+            set(nospace "compopt -o nospace; ")
+        endif()
         string(APPEND OPTION_VALUES
-               "    ${key}) COMPREPLY=($(compgen -W \"${words}\" -- \"$cur\")); return ;;\n")
+               "    ${key}) ${nospace}COMPREPLY=($(compgen -W \"${words}\" -- \"$cur\")); return ;;\n")
     elseif(kind STREQUAL "file-commands")
         set(FILE_COMMANDS "${words}")
     elseif(kind STREQUAL "options")

@@ -4,7 +4,9 @@
 #include "tests/support/ExpectThrowMessage.h"
 #include "tests/support/device/SimulatedSlcanAdapter.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tessarel::can {
 namespace {
@@ -83,6 +85,39 @@ TEST(SlcanChannel, AFrameTheAdapterRefusesIsAnErrorNotSilence) {
                      "the adapter on " + adapter.SlavePath() +
                          " refused to send a frame (it answered with an error): is the bus "
                          "connected?");
+}
+
+// Asked to stop waiting, the channel ends the wait at once: at the open it closes the
+// adapter again, at a receive it gives nothing.
+TEST(SlcanChannel, AWaitCutShortEndsAtOnce) {
+    SimulatedEncoder encoder;
+    SimulatedSlcanAdapter adapter(encoder, {.openDelay = 2000ms});
+    std::atomic<bool> cut{false};
+    std::thread cutter([&] {
+        std::this_thread::sleep_for(200ms);
+        cut = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW_MSG(OpenSlcanChannel(adapter.SlavePath(), kRate125k, 5000ms, kDefaultLineSpeed,
+                                      [&] { return cut.load(); }),
+                     WaitCutShort,
+                     "the wait for the adapter on " + adapter.SlavePath() +
+                         " to open the channel was cut short");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    cutter.join();
+    for (int waited = 0; waited < 400 && adapter.Commands().size() < 4; ++waited) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(adapter.Commands(), (std::vector<std::string>{"C", "S4", "O", "C"}));
+
+    SimulatedSlcanAdapter quiet(encoder);
+    cut = false;
+    auto channel = OpenSlcanChannel(quiet.SlavePath(), kRate125k, 500ms, kDefaultLineSpeed,
+                                    [&] { return cut.load(); });
+    cut = true;
+    const auto waited = std::chrono::steady_clock::now();
+    EXPECT_FALSE(channel->Receive(5000ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - waited, 1000ms);
 }
 
 TEST(SlcanChannel, APortThatIsMissingBusyOrNoTerminalIsRefused) {

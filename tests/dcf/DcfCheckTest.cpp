@@ -340,5 +340,25 @@ TEST(DcfSign, AConfigurationWithFindingsIsNeverSigned) {
     EXPECT_THROW(Signed(text), std::logic_error);
 }
 
+// The sizes a live device's values are held to: every SRDO's layout, which for SRDO 1
+// and 2 must be the encoder's field table, and the encoder's own objects from it.
+TEST(DeclaredSize, EverySrdoIsLaidOutAsTheEncodersFieldTableSays) {
+    for (const int page : {Srdo1Page, Srdo2Page, PositionPage, SpeedPage}) {
+        for (const FieldRule& rule : FieldsOfPage(page)) {
+            EXPECT_EQ(check::DeclaredSize(kPages[page].configurationObject, rule.subIndex),
+                      rule.recordWidth)
+                << rule.name;
+        }
+    }
+    EXPECT_EQ(check::DeclaredSize(0x1311, 5), 4u);  // SRDO 17's COB-ID 1
+    EXPECT_EQ(check::DeclaredSize(0x1311, 4), 1u);  // its transmission type
+    EXPECT_EQ(check::DeclaredSize(0x13C0, 16), 4u); // SRDO 64's last mapping entry
+    EXPECT_EQ(check::DeclaredSize(0x13FF, 64), 2u);
+    EXPECT_EQ(check::DeclaredSize(0x13FE, 0), 1u);
+    EXPECT_EQ(check::DeclaredSize(0x1301, 7), std::nullopt);
+    EXPECT_EQ(check::DeclaredSize(0x1341, 1), std::nullopt);
+    EXPECT_EQ(check::DeclaredSize(0x6102, 1), std::nullopt);
+}
+
 } // namespace
 } // namespace tessarel::dcf

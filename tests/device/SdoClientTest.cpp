@@ -2,11 +2,14 @@
 
 #include "can/SlcanChannel.h"
 #include "device/SdoAbortCodes.h"
+#include "files/StopSignals.h"
 #include "tests/device/DeviceAtNode5.h"
 #include "tests/support/ExpectThrowMessage.h"
 #include "tests/support/device/SimulatedSlcanAdapter.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <thread>
 
 namespace tessarel::device {
@@ -86,6 +89,41 @@ TEST_F(SdoClientTest, NoAnswerIsATimeoutAfterTheTimeAndNoSooner) {
     EXPECT_EQ(last.data[0], 0x80);
     EXPECT_EQ(last.data[4] | last.data[5] << 8 | last.data[6] << 16 | last.data[7] << 24,
               static_cast<int>(kAbortTimeout));
+}
+
+// Once the node has answered, its node ID and rate are right: silence is its own.
+TEST_F(SdoClientTest, TheHintIsForANodeThatNeverAnswered) {
+    client.Upload(0x1000, 0);
+    encoder.SetFaults({.silent = true});
+    EXPECT_STREQ(Failure(0x1000, 0).what(),
+                 "node 5 does not answer (no SDO response within 200 ms)");
+}
+
+// A stop signal ends the wait on the socket; the client sees it was asked to stop.
+TEST(SdoClientCut, AWaitCutShortAbandonsTheTransferAtOnce) {
+    Node5OverSocket node;
+    node.encoder.SetFaults({.silent = true});
+    const StopSignals signals;
+    SdoClient client(node.channel, 5, 5000ms, [] { return StopSignals::Received() > 0; });
+    const pthread_t waiting = ::pthread_self();
+    std::thread cutter([&] {
+        std::this_thread::sleep_for(100ms);
+        ::pthread_kill(waiting, SIGTERM);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        client.Download(0x13FF, 1, Bytes{0x5B, 0xEB});
+        ADD_FAILURE() << "written";
+    } catch (const SdoFailure& failure) {
+        EXPECT_EQ(failure.GetKind(), SdoFailure::Kind::CutShort);
+    }
+    cutter.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+    for (int waited = 0; waited < 100 && node.encoder.Received().size() < 2; ++waited) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(node.encoder.Received().size(), 2u);
+    EXPECT_EQ(node.encoder.Received().back().data[0], 0x80);
 }
 
 TEST_F(SdoClientTest, AMalformedAnswerIsNamedAndNeverTakenAsData) {

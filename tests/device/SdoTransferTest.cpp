@@ -119,9 +119,19 @@ std::vector<Success> Successes() {
          {{10ms, FromNode({0x4B, 0x18, 0x10, 4, 0x0D, 0x25, 0xEE, 0xEE})}},
          {kUploadSerial},
          {0x0D, 0x25}},
-        {"expedited, no size given",
-         UploadSerial(),
+        {"expedited, no size given: the data type's",
+         SdoTransfer::Upload(kNode, 0x1018, 4, kTimeout, 4),
          {{10ms, FromNode({0x42, 0x18, 0x10, 4, 1, 2, 3, 4})}},
+         {kUploadSerial},
+         {1, 2, 3, 4}},
+        {"expedited, no size given: the data type's one byte, the filling left",
+         SdoTransfer::Upload(kNode, 0x1018, 4, kTimeout, 1),
+         {{10ms, FromNode({0x42, 0x18, 0x10, 4, 0xFE, 0xEE, 0xEE, 0xEE})}},
+         {kUploadSerial},
+         {0xFE}},
+        {"expedited with its size, whatever the data type's",
+         SdoTransfer::Upload(kNode, 0x1018, 4, kTimeout, 1),
+         {{10ms, FromNode({0x43, 0x18, 0x10, 4, 1, 2, 3, 4})}},
          {kUploadSerial},
          {1, 2, 3, 4}},
         {"segmented, 7 bytes in one segment",
@@ -218,8 +228,7 @@ std::string Malformed(const std::string& object, const std::string& detail) {
     return "node 5 gave a malformed SDO answer for " + object + ": " + detail;
 }
 
-const std::string kNoAnswer =
-    "node 5 does not answer (no SDO response within 200 ms): is the node ID and bitrate right?";
+const std::string kNoAnswer = "node 5 does not answer (no SDO response within 200 ms)";
 
 TEST(SdoTransfer, EndsABrokenTransferOnBothSides) {
     using Kind = SdoFailure::Kind;
@@ -259,6 +268,14 @@ TEST(SdoTransfer, EndsABrokenTransferOnBothSides) {
          Kind::Malformed,
          kAbortToggleBit,
          Malformed("0x1018 sub 4", "toggle bit not alternated")},
+        {"expedited, no size given, for an object of no known size",
+         UploadSerial(),
+         {{10ms, FromNode({0x42, 0x18, 0x10, 4, 1, 2, 3, 4})}},
+         {kUploadSerial, ToNode({0x80, 0x18, 0x10, 4, 0x01, 0x00, 0x04, 0x05})},
+         Kind::Malformed,
+         kAbortUnknownCommand,
+         Malformed("0x1018 sub 4", "an expedited answer without its size, for an object of no "
+                                   "known size of 1 to 4 bytes")},
         {"no answer to the initiation",
          UploadSerial(),
          {{199ms, {}}, {200ms, {}}},
@@ -373,6 +390,25 @@ TEST(SdoTransfer, EndsABrokenTransferOnBothSides) {
         EXPECT_EQ(c.transfer.Failure()->what(), c.message) << c.what;
         EXPECT_TRUE(c.transfer.Data().empty()) << c.what;
     }
+}
+
+// A caller that stops waiting ends the transfer on both sides; one that is over stays so.
+TEST(SdoTransfer, AnAbandonedTransferEndsOnBothSides) {
+    SdoTransfer transfer = DownloadSignature();
+    Drive(transfer, {{100ms, {}}});
+    const SdoStep abandoned = transfer.Abandon();
+    EXPECT_TRUE(abandoned.done);
+    EXPECT_EQ(abandoned.send, ToNode({0x80, 0xFF, 0x13, 1, 0x00, 0x00, 0x04, 0x05}));
+    ASSERT_TRUE(transfer.Failure());
+    EXPECT_EQ(transfer.Failure()->GetKind(), SdoFailure::Kind::CutShort);
+    EXPECT_STREQ(transfer.Failure()->what(),
+                 "the wait for node 5's answer for 0x13FF sub 1 was cut short");
+    EXPECT_FALSE(transfer.Answered());
+    SdoTransfer read = UploadSerial();
+    Drive(read, {{10ms, FromNode({0x4B, 0x18, 0x10, 4, 0x0D, 0x25, 0, 0})}});
+    EXPECT_FALSE(read.Abandon().send);
+    EXPECT_FALSE(read.Failure());
+    EXPECT_TRUE(read.Answered());
 }
 
 // The wake time is the caller's whole timer: a request's time plus the timeout, kept

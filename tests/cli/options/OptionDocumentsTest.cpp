@@ -1,6 +1,7 @@
 // Every option of the table is in the usage, the manual page and the completion, for
 // exactly the commands that take it.
 #include "can/Bitrate.h"
+#include "can/ChannelKinds.h"
 #include "cli/options/OptionTable.h"
 #include "cli/options/UsageText.h"
 
@@ -107,6 +108,28 @@ TEST(OptionDocuments, TheCompletionOffersTheBitratesAfterBitrate) {
     EXPECT_EQ(Completions("tessarel-signature device sign --bitrate 1"),
               (std::set<std::string>{"10k", "100k", "125k", "1M"}));
     EXPECT_EQ(Completions("tessarel-signature device check --timeout "), std::set<std::string>{});
+}
+
+// A command's first word alone is followed by its second words, whichever takes a file.
+TEST(OptionDocuments, TheCompletionOffersTheSecondWordsOfACommand) {
+    std::set<std::string> seconds;
+    for (const CommandRow& command : CommandTable()) {
+        if (command.words.starts_with("device ")) {
+            seconds.insert(std::string(command.words.substr(7)));
+        }
+    }
+    EXPECT_EQ(Completions("tessarel-signature device "), seconds);
+}
+
+// After --can the kinds of channel from their table: how an address starts.
+TEST(OptionDocuments, TheCompletionOffersTheChannelPrefixesAfterCan) {
+    std::set<std::string> prefixes;
+    for (const can::ChannelKind& kind : can::ChannelKinds()) {
+        prefixes.insert(std::string(kind.name) + ":");
+    }
+    EXPECT_EQ(Completions("tessarel-signature device check --can "), prefixes);
+    EXPECT_EQ(Completions("tessarel-signature device write x.dcf --can so"),
+              std::set<std::string>{"socketcan:"});
 }
 
 } // namespace

@@ -17,6 +17,7 @@ class SimulatedDevice:
         self.pty = None
         self.link = None
         self.report = None
+        self.heard = []  # lines read before the end, while waiting for one
 
     def __enter__(self):
         self.process = subprocess.Popen([self.simulator, *self.options], stdin=subprocess.PIPE,
@@ -40,11 +41,22 @@ class SimulatedDevice:
     def interface(self):
         return "slcan:" + self.port
 
+    def wait_for(self, what):
+        """Waits until the device begins a delay the options asked for, before WHAT:
+        'open', 'upload 0x1301:5', 'download 0x1010:1'."""
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("the simulated encoder ended before waiting for " + what)
+            self.heard.append(line.rstrip("\n"))
+            if self.heard[-1] == "waiting " + what:
+                return
+
     def finish(self):
         """Stops the device; returns what it saw: the values written and the frames."""
         if self.report is None:
             out, _ = self.process.communicate(timeout=30)
-            self.report = out.splitlines()
+            self.report = self.heard + out.splitlines()
             if self.link and os.path.lexists(self.link):
                 os.remove(self.link)
         return self.report

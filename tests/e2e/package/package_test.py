@@ -146,7 +146,7 @@ class PackageTest(unittest.TestCase):
         for line, expected in [
             ("tessarel-signature ",
              ["check", "device", "position", "sign", "speed", "srdo1", "srdo2"]),
-            ("tessarel-signature device ", ["check", "sign"]),
+            ("tessarel-signature device ", ["check", "sign", "write"]),
             ("tessarel-signature --substitute speed ",
              ["divisor=", "integration-time=", "multiplier=", "preset-value=",
               "rotation-direction=", "speed-source="]),
@@ -169,7 +169,8 @@ class PackageTest(unittest.TestCase):
             offered = set()
             for line in ("tessarel-signature -", "tessarel-signature check a.dcf -",
                          "tessarel-signature sign a.dcf -", "tessarel-signature device check -",
-                         "tessarel-signature device sign -"):
+                         "tessarel-signature device sign -",
+                         "tessarel-signature device write a.dcf -"):
                 offered.update(completions(root, line))
             self.assertEqual(offered, set(re.findall(r"(?<![\w-])(--[a-z-]+|-o)\b", usage)))
 

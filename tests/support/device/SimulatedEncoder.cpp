@@ -1,5 +1,6 @@
 #include "tests/support/device/SimulatedEncoder.h"
 
+#include "encoding/AsciiText.h"
 #include "signature/FieldRules.h"
 #include "signature/SrdoRules.h"
 
@@ -8,6 +9,8 @@
 
 namespace tessarel::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::uint32_t kRequestBase = 0x600;
 constexpr std::uint32_t kAnswerBase = 0x580;
@@ -19,7 +22,7 @@ constexpr std::uint16_t kDefaultSignatures[] = {0x250D, 0x1C7F, 0xC537, 0xFDAA};
 std::vector<std::uint8_t> Little(std::uint32_t value, std::size_t width) {
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < width; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
     }
     return bytes;
 }
@@ -93,6 +96,16 @@ void SimulatedEncoder::SetFaults(Faults faults) {
     faults_ = std::move(faults);
 }
 
+void SimulatedEncoder::OnDelay(std::function<void(const std::string&)> heard) {
+    const std::lock_guard lock(mutex_);
+    delayHeard_ = std::move(heard);
+}
+
+bool SimulatedEncoder::HungUp() const {
+    const std::lock_guard lock(mutex_);
+    return hungUp_;
+}
+
 std::vector<can::CanFrame> SimulatedEncoder::Received() const {
     const std::lock_guard lock(mutex_);
     return received_;
@@ -122,11 +135,34 @@ can::CanFrame SimulatedEncoder::AbortFrame(const Address& address, std::uint32_t
     return frame;
 }
 
+std::chrono::milliseconds SimulatedEncoder::DelayOf(const can::CanFrame& request) const {
+    const Address address{static_cast<std::uint16_t>(request.data[1] | request.data[2] << 8),
+                          request.data[3]};
+    const auto delay = [&](const std::map<Address, std::chrono::milliseconds>& delays) {
+        const auto found = delays.find(address);
+        return found == delays.end() ? std::chrono::milliseconds(0) : found->second;
+    };
+    const std::uint8_t specifier = request.data[0] & 0xE0;
+    if (specifier == 0x20) {
+        return faults_.writeDelay + delay(faults_.downloadDelays);
+    }
+    if (specifier != 0x40) {
+        return std::chrono::milliseconds(0);
+    }
+    const bool written = std::find(written_.begin(), written_.end(), address) != written_.end();
+    return delay(faults_.uploadDelays) + (written ? delay(faults_.readBackDelays) : 0ms);
+}
+
 std::vector<can::CanFrame> SimulatedEncoder::Answer(const can::CanFrame& request) {
     std::unique_lock lock(mutex_);
-    if ((request.data[0] & 0xE0) == 0x20 && faults_.writeDelay.count() > 0) {
-        const auto delay = faults_.writeDelay;
+    if (const auto delay = DelayOf(request); delay.count() > 0) {
+        const auto heard = delayHeard_;
         lock.unlock();
+        if (heard) {
+            heard(std::string((request.data[0] & 0xE0) == 0x20 ? "download " : "upload ") +
+                  HexText(static_cast<std::uint16_t>(request.data[1] | request.data[2] << 8), 4) +
+                  ":" + std::to_string(request.data[3]));
+        }
         std::this_thread::sleep_for(delay);
         lock.lock();
     }
@@ -180,6 +216,14 @@ std::vector<can::CanFrame> SimulatedEncoder::AnswerSdo(const can::CanFrame& requ
     if (faults_.silentObjects.contains(address)) {
         return {};
     }
+    const bool written = std::find(written_.begin(), written_.end(), address) != written_.end();
+    if (specifier == 0x40 && written && faults_.hangUpAtReadBacks.contains(address)) {
+        hungUp_ = true;
+        return {};
+    }
+    if (specifier == 0x40 && written && faults_.silentReadBacks.contains(address)) {
+        return {};
+    }
     const auto found = objects_.find(address);
     const bool objectKnown = std::any_of(objects_.begin(), objects_.end(), [&](const auto& entry) {
         return entry.first.first == address.first;
@@ -207,13 +251,22 @@ std::vector<can::CanFrame> SimulatedEncoder::AnswerSdo(const can::CanFrame& requ
             return {initiate};
         }
         can::CanFrame answer =
-            Frame(static_cast<std::uint8_t>(0x43 | (4 - data.size()) << 2), address);
+            Frame(faults_.unsized ? std::uint8_t{0x42}
+                                  : static_cast<std::uint8_t>(0x43 | (4 - data.size()) << 2),
+                  address);
+        if (faults_.unsized) {
+            std::fill(answer.data.begin() + 4, answer.data.end(), std::uint8_t{0xEE});
+        }
         std::copy(data.begin(), data.end(), answer.data.begin() + 4);
         return {answer};
     }
     if (specifier == 0x20) {
         if (faults_.writeAbort) {
             return {AbortFrame(address, *faults_.writeAbort)};
+        }
+        if (const auto abort = faults_.writeAborts.find(address);
+            abort != faults_.writeAborts.end()) {
+            return {AbortFrame(address, abort->second)};
         }
         if (found == objects_.end()) {
             return {AbortFrame(address, objectKnown ? 0x06090011 : 0x06020000)};
@@ -229,6 +282,9 @@ std::vector<can::CanFrame> SimulatedEncoder::AnswerSdo(const can::CanFrame& requ
         found->second.assign(request.data.begin() + 4,
                              request.data.begin() + 4 + static_cast<long>(size));
         written_.push_back(address);
+        if (faults_.lostAnswers.contains(address)) {
+            return {};
+        }
         return {Frame(0x60, address)};
     }
     return {AbortFrame(address, 0x05040001)};

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,7 +40,20 @@ public:
         bool segmented = false;  // every upload answered in segments
         Malformed malformed = Malformed::None;
         bool noise = false; // another node's answer and a heartbeat before each answer
-        std::chrono::milliseconds writeDelay{0}; // before each answer to a download
+        std::chrono::milliseconds writeDelay{0};        // before each answer to a download
+        std::map<Address, std::uint32_t> writeAborts{}; // downloads of these aborted so
+        std::set<Address> lostAnswers{};                // downloads of these taken, unanswered
+        // Uploads of these unanswered once the sub-index was written.
+        std::set<Address> silentReadBacks{};
+        // Before taking and answering a download of these (longer than the client's wait:
+        // a late answer), an upload of these, an upload of these once written.
+        std::map<Address, std::chrono::milliseconds> downloadDelays{};
+        std::map<Address, std::chrono::milliseconds> uploadDelays{};
+        std::map<Address, std::chrono::milliseconds> readBackDelays{};
+        // Expedited uploads without a size indicator: four bytes, those past the value 0xEE.
+        bool unsized = false;
+        // At an upload of these once written, the line to the host is lost (HungUp).
+        std::set<Address> hangUpAtReadBacks{};
     };
 
     // A correctly signed encoder with every parameter at its default, at node nodeId.
@@ -55,12 +70,21 @@ public:
     // The answers to one frame from the bus.
     std::vector<can::CanFrame> Answer(const can::CanFrame& request);
 
+    // Hears "upload 0x1301:5" or "download 0x1301:5" as the server starts to wait before
+    // answering such a request, so that a test can act while it waits.
+    void OnDelay(std::function<void(const std::string&)> heard);
+
+    // Whether the line to the host is lost: the adapter closes its end.
+    bool HungUp() const;
+
     // Every frame the server has seen, and the sub-indices written, in order.
     std::vector<can::CanFrame> Received() const;
     std::vector<Address> Written() const;
 
 private:
     std::vector<can::CanFrame> AnswerSdo(const can::CanFrame& request);
+    // How long to wait before answering the request, by the faults.
+    std::chrono::milliseconds DelayOf(const can::CanFrame& request) const;
     can::CanFrame Frame(std::uint8_t command, const Address& address) const;
     can::CanFrame AbortFrame(const Address& address, std::uint32_t code) const;
     can::CanFrame NextSegment();
@@ -71,6 +95,8 @@ private:
     Faults faults_;
     std::vector<can::CanFrame> received_;
     std::vector<Address> written_;
+    bool hungUp_ = false;
+    std::function<void(const std::string&)> delayHeard_;
     // The upload in segments under way.
     std::optional<Address> uploading_;
     std::vector<std::uint8_t> uploadData_;

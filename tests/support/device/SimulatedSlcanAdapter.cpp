@@ -30,8 +30,15 @@ SimulatedSlcanAdapter::SimulatedSlcanAdapter(SimulatedEncoder& encoder, Faults f
 SimulatedSlcanAdapter::~SimulatedSlcanAdapter() {
     stopping_ = true;
     thread_.join();
-    ::close(master_);
+    if (master_ >= 0) {
+        ::close(master_);
+    }
     ::close(slave_);
+}
+
+void SimulatedSlcanAdapter::OnDelay(std::function<void(const std::string&)> heard) {
+    const std::lock_guard lock(mutex_);
+    delayHeard_ = std::move(heard);
 }
 
 std::vector<std::string> SimulatedSlcanAdapter::Commands() const {
@@ -51,6 +58,7 @@ void SimulatedSlcanAdapter::Serve() {
         if (got <= 0) {
             continue;
         }
+        busy_ = true;
         pending.append(buffer.data(), static_cast<std::size_t>(got));
         std::size_t end = 0;
         while ((end = pending.find(can::kSlcanEnd)) != std::string::npos) {
@@ -58,6 +66,19 @@ void SimulatedSlcanAdapter::Serve() {
             pending.erase(0, end + 1);
             Handle(line);
         }
+        lastActive_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        busy_ = false;
+    }
+}
+
+void SimulatedSlcanAdapter::Settle(std::chrono::milliseconds quiet) {
+    while (true) {
+        const std::chrono::steady_clock::time_point active{
+            std::chrono::steady_clock::duration(lastActive_.load())};
+        if (!busy_ && std::chrono::steady_clock::now() - active >= quiet) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
@@ -75,6 +96,17 @@ void SimulatedSlcanAdapter::Handle(const std::string& line) {
     if (command == 'S') {
         Reply(faults_.refuseBitrate || open_ || line.size() != 2 ? refused : done);
     } else if (command == 'O') {
+        if (faults_.openDelay.count() > 0) {
+            std::function<void(const std::string&)> heard;
+            {
+                const std::lock_guard lock(mutex_);
+                heard = delayHeard_;
+            }
+            if (heard) {
+                heard("open");
+            }
+            std::this_thread::sleep_for(faults_.openDelay);
+        }
         open_ = !faults_.refuseOpen;
         Reply(open_ ? done : refused);
     } else if (command == 'C') {
@@ -92,9 +124,17 @@ void SimulatedSlcanAdapter::Handle(const std::string& line) {
         for (const can::CanFrame& answer : encoder_.Answer(*frame)) {
             Reply(can::EncodeSlcanFrame(answer));
         }
+        if (encoder_.HungUp()) {
+            HangUp();
+        }
     } else {
         Reply(refused);
     }
+}
+
+void SimulatedSlcanAdapter::HangUp() {
+    ::close(master_);
+    master_ = -1;
 }
 
 void SimulatedSlcanAdapter::Reply(const std::string& bytes) {

@@ -3,6 +3,8 @@
 #include "tests/support/device/SimulatedEncoder.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,11 +17,12 @@ namespace tessarel::testing {
 class SimulatedSlcanAdapter {
 public:
     struct Faults {
-        bool mute = false;             // answers no command at all
-        bool refuseBitrate = false;    // BEL to S
-        bool refuseOpen = false;       // BEL to O
-        bool refuseFrames = false;     // BEL to every frame sent
-        bool acknowledgeFrames = true; // z after each frame sent, as many adapters do
+        bool mute = false;                      // answers no command at all
+        bool refuseBitrate = false;             // BEL to S
+        bool refuseOpen = false;                // BEL to O
+        bool refuseFrames = false;              // BEL to every frame sent
+        bool acknowledgeFrames = true;          // z after each frame sent, as many adapters do
+        std::chrono::milliseconds openDelay{0}; // before the answer to O
     };
 
     explicit SimulatedSlcanAdapter(SimulatedEncoder& encoder);
@@ -29,6 +32,11 @@ public:
     SimulatedSlcanAdapter& operator=(const SimulatedSlcanAdapter&) = delete;
 
     const std::string& SlavePath() const { return slavePath_; }
+    // Hears "open" as the adapter starts to wait before answering O.
+    void OnDelay(std::function<void(const std::string&)> heard);
+    // Returns once the adapter has had nothing to do for quiet: every line the host sent
+    // so far is handled, a delayed answer included.
+    void Settle(std::chrono::milliseconds quiet);
     // The commands (lines without their carriage return) in the order they came.
     std::vector<std::string> Commands() const;
 
@@ -36,6 +44,8 @@ private:
     void Serve();
     void Handle(const std::string& line);
     void Reply(const std::string& bytes);
+    // Closes the adapter's end of the line, as an adapter pulled out of its socket does.
+    void HangUp();
 
     SimulatedEncoder& encoder_;
     Faults faults_;
@@ -45,7 +55,11 @@ private:
     bool open_ = false;
     mutable std::mutex mutex_;
     std::vector<std::string> commands_;
+    std::function<void(const std::string&)> delayHeard_;
     std::atomic<bool> stopping_{false};
+    // When the adapter last finished handling what came, on the steady clock.
+    std::atomic<std::chrono::steady_clock::rep> lastActive_{0};
+    std::atomic<bool> busy_{false}; // handling what came
     std::thread thread_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -16,15 +17,22 @@ using tessarel::testing::SimulatedEncoder;
 using tessarel::testing::SimulatedSlcanAdapter;
 
 [[noreturn]] void Usage(const std::string& problem) {
-    std::cerr
-        << "simulated_encoder: " << problem << "\n"
+    (problem.empty() ? std::cout : std::cerr)
+        << (problem.empty() ? "" : "simulated_encoder: " + problem + "\n")
         << "usage: simulated_encoder [--node-id N] [--set INDEX:SUB=VALUE/WIDTH]...\n"
            "       [--remove INDEX]... [--read-abort INDEX:SUB=CODE]... [--write-abort CODE]\n"
            "       [--silent] [--silent-object INDEX:SUB]... [--segmented] [--noise]\n"
            "       [--writes-lost] [--write-delay MS] [--malformed "
            "short|command|object|toggle|longer]\n"
-           "       [--adapter-mute] [--refuse-bitrate] [--refuse-open] [--refuse-frames]\n";
-    std::exit(2);
+           "       [--adapter-mute] [--refuse-bitrate] [--refuse-open] [--refuse-frames]\n"
+           "       [--write-abort-at INDEX:SUB=CODE]... [--lost-answer INDEX:SUB]...\n"
+           "       [--silent-read-back INDEX:SUB]... [--hang-up-at-read-back INDEX:SUB]...\n"
+           "       [--download-delay INDEX:SUB=MS]... [--upload-delay INDEX:SUB=MS]...\n"
+           "       [--read-back-delay INDEX:SUB=MS]... [--unsized] [--open-delay MS]\n"
+           "Prints 'waiting WHAT' as soon as a delay begins (WHAT: open, upload INDEX:SUB,\n"
+           "download INDEX:SUB). Once standard input ends and what came is handled, prints\n"
+           "what was written and every frame and command seen.\n";
+    std::exit(problem.empty() ? 0 : 2);
 }
 
 std::uint32_t Number(std::string_view text) {
@@ -35,6 +43,17 @@ std::uint32_t Number(std::string_view text) {
         Usage("not a number: " + copy);
     }
     return static_cast<std::uint32_t>(value);
+}
+
+SimulatedEncoder::Address Address(std::string_view text);
+
+// INDEX:SUB=NUMBER.
+std::pair<SimulatedEncoder::Address, std::uint32_t> AddressAndNumber(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        Usage("not INDEX:SUB=NUMBER: " + std::string(text));
+    }
+    return {Address(text.substr(0, equals)), Number(text.substr(equals + 1))};
 }
 
 SimulatedEncoder::Address Address(std::string_view text) {
@@ -67,6 +86,9 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        if (option == "--help") {
+            Usage("");
+        }
         if (option == "--node-id") {
             nodeId = static_cast<std::uint8_t>(Number(value()));
         } else if (option == "--set") {
@@ -83,12 +105,28 @@ int main(int argc, char** argv) {
         } else if (option == "--remove") {
             removed.push_back(static_cast<std::uint16_t>(Number(value())));
         } else if (option == "--read-abort") {
-            const std::string_view text = value();
-            const std::size_t equals = text.find('=');
-            if (equals == std::string_view::npos) {
-                Usage("not INDEX:SUB=CODE: " + std::string(text));
-            }
-            faults.readAborts[Address(text.substr(0, equals))] = Number(text.substr(equals + 1));
+            const auto [address, code] = AddressAndNumber(value());
+            faults.readAborts[address] = code;
+        } else if (option == "--write-abort-at") {
+            const auto [address, code] = AddressAndNumber(value());
+            faults.writeAborts[address] = code;
+        } else if (option == "--lost-answer") {
+            faults.lostAnswers.insert(Address(value()));
+        } else if (option == "--silent-read-back") {
+            faults.silentReadBacks.insert(Address(value()));
+        } else if (option == "--hang-up-at-read-back") {
+            faults.hangUpAtReadBacks.insert(Address(value()));
+        } else if (option == "--download-delay" || option == "--upload-delay" ||
+                   option == "--read-back-delay") {
+            const auto [address, delay] = AddressAndNumber(value());
+            auto& delays = option == "--download-delay" ? faults.downloadDelays
+                           : option == "--upload-delay" ? faults.uploadDelays
+                                                        : faults.readBackDelays;
+            delays[address] = std::chrono::milliseconds(delay);
+        } else if (option == "--unsized") {
+            faults.unsized = true;
+        } else if (option == "--open-delay") {
+            adapterFaults.openDelay = std::chrono::milliseconds(Number(value()));
         } else if (option == "--write-abort") {
             faults.writeAbort = Number(value());
         } else if (option == "--silent") {
@@ -133,12 +171,22 @@ int main(int argc, char** argv) {
     for (const Setting& setting : settings) {
         encoder.Set(setting.address.first, setting.address.second, setting.value, setting.width);
     }
+    std::mutex printing;
+    const auto waiting = [&](const std::string& what) {
+        const std::lock_guard lock(printing);
+        std::cout << "waiting " << what << std::endl;
+    };
     encoder.SetFaults(faults);
+    encoder.OnDelay(waiting);
     SimulatedSlcanAdapter adapter(encoder, adapterFaults);
+    adapter.OnDelay(waiting);
     std::cout << adapter.SlavePath() << std::endl;
     std::string ignored;
     while (std::getline(std::cin, ignored)) {
     }
+    // What the program sent before it ended is answered before the report, late or not.
+    adapter.Settle(std::chrono::milliseconds(300));
+    const std::lock_guard lock(printing);
     for (const SimulatedEncoder::Address& address : encoder.Written()) {
         std::cout << "written " << tessarel::HexText(address.first) << ':' << int(address.second)
                   << " = " << tessarel::HexText(*encoder.Value(address.first, address.second))
