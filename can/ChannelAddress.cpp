@@ -29,7 +29,8 @@ std::optional<std::uint32_t> ParseLineSpeed(std::string_view digits) {
 std::string ChannelAddress::Text() const {
     std::string text = std::string(kind->name) + ":" + name;
     if (lineSpeed) {
-        text += "@" + std::to_string(*lineSpeed);
+        text += '@';
+        text += std::to_string(*lineSpeed);
     }
     return text;
 }
