@@ -1,6 +1,7 @@
 // The page where it cannot run says why and what to do: JavaScript switched off,
 // WebAssembly switched off (as a browser's hardening does), the site's separate files
-// opened from the disk, where the browser fetches none of them.
+// opened from the disk, where the browser fetches none of them. And leaving the page
+// where the browser keeps no more does not fail.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -58,4 +59,24 @@ describe('a page that cannot run', () => {
     assert.equal(await page.locator('#page-problem').isHidden(), true);
     assert.equal(await page.locator('noscript').isHidden(), true);
   });
+});
+
+test('a page left while the browser\'s storage is full fails on nothing', async (t) => {
+  const { context, page, errors } = await openWindow(browser);
+  t.after(() => context.close());
+  // Filled up to the last character the browser takes, the settings' own key emptied.
+  await page.evaluate(() => {
+    localStorage.clear();
+    let chunk = 'x'.repeat(1 << 20);
+    for (let key = 0; chunk.length > 0; key += 1) {
+      try {
+        localStorage.setItem(`filler${key}`, chunk);
+      } catch (error) {
+        chunk = chunk.slice(Math.ceil(chunk.length / 2));
+      }
+    }
+  });
+  // The page's own leaving, as the browser starts it, without the page going.
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+  assert.deepEqual(errors, []);
 });
