@@ -59,6 +59,7 @@ def timings(build):
 
 
 def report(build):
+    """Prints the figures; returns the page's pass against the native pass."""
     figures = timings(build)
     print(f"== the browser edition in Chromium {figures['browser']}, headless, "
           "opened from the disk")
@@ -85,13 +86,13 @@ def report(build):
     print(f"{'one pass, SRDO 1 page, 5 rounds':<40} {'wall ns':>10}")
     print(f"{'in the page (WebAssembly)':<40} {passes['page']:>10.1f}")
     print(f"{'native (signature_bench)':<40} {passes['native']:>10.1f}")
-    print(f"the page's pass against the native pass: {passes['page'] / passes['native']:.1f}x")
+    return passes['page'] / passes['native']
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__.splitlines()[-1])
     try:
-        report(sys.argv[1])
+        print(f"the page's pass against the native pass: {report(sys.argv[1]):.1f}x")
     except (OSError, RuntimeError) as error:
         sys.exit(f"bench/web_figures.py: the browser's figures could not be measured: {error}")

@@ -3,7 +3,11 @@
 // in the program's own file system. Nothing leaves the browser.
 #include "cli/Program.h"
 #include "cli/answers/Output.h"
+#include "cli/commands/FileCommand.h"
 #include "cli/messages/ExitStatus.h"
+#include "cli/messages/ShownText.h"
+#include "cli/options/Options.h"
+#include "files/FileRead.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,22 +60,14 @@ val Bytes(const std::string& bytes) {
         .call<val>("slice");
 }
 
-// The arguments as the program would get them after its name; input is its standard
-// input. The answer: status, out and err, as texts of bytes.
-val RunCommandLine(val argumentList, std::string input) {
-    const std::vector<std::string> words = emscripten::vecFromJSArray<std::string>(argumentList);
-    const std::vector<std::string_view> arguments(words.begin(), words.end());
+// What a command wrote, as the page gets it: status, out and err, as texts of bytes.
+template <class Command> val Answer(Command&& command) {
     MemoryStream out;
     MemoryStream err;
     int status = kBadUsage;
     {
         Output output(out.File(), err.File());
-        // A file, not a stream over memory: that may not be empty.
-        std::FILE* in = std::tmpfile();
-        std::fwrite(input.data(), 1, input.size(), in);
-        std::rewind(in);
-        status = RunProgram(arguments, in, output);
-        std::fclose(in);
+        status = command(output);
         if (!output.Close()) {
             status = kBadUsage;
         }
@@ -82,6 +78,46 @@ val RunCommandLine(val argumentList, std::string input) {
     answer.set("out", Bytes(out.Text()));
     answer.set("err", Bytes(err.Text()));
     return answer;
+}
+
+// The arguments as the program would get them after its name; input is its standard
+// input.
+val RunCommandLine(val argumentList, std::string input) {
+    const std::vector<std::string> words = emscripten::vecFromJSArray<std::string>(argumentList);
+    const std::vector<std::string_view> arguments(words.begin(), words.end());
+    return Answer([&](Output& output) {
+        // A file, not a stream over memory: that may not be empty.
+        std::FILE* in = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::rewind(in);
+        const int status = RunProgram(arguments, in, output);
+        std::fclose(in);
+        return status;
+    });
+}
+
+// The largest device configuration file the commands read, in bytes.
+double DcfFileLimit() {
+    return static_cast<double>(kDcfFileLimit);
+}
+
+// What the commands answer for a file larger than that, which the page need not read
+// to know.
+val TooLargeFile(std::string name) {
+    return Answer([&](Output& output) {
+        output.Say(CannotRead(name, tessarel::TooLargeReason(kDcfFileLimit)));
+        return kBadUsage;
+    });
+}
+
+// Whether --node-id takes the text.
+bool IsNodeId(std::string text) {
+    try {
+        ParseNodeId("--node-id", text);
+        return true;
+    } catch (const UsageError&) {
+        return false;
+    }
 }
 
 // A folder of its own for the files of one command, so that their names stand alone
@@ -112,6 +148,9 @@ val TakeFile(std::string path) {
 
 EMSCRIPTEN_BINDINGS(tessarel_command_line) {
     emscripten::function("runCommandLine", &RunCommandLine);
+    emscripten::function("dcfFileLimit", &DcfFileLimit);
+    emscripten::function("tooLargeFile", &TooLargeFile);
+    emscripten::function("isNodeId", &IsNodeId);
     emscripten::function("enterNewFolder", &EnterNewFolder);
     emscripten::function("putFile", &PutFile);
     emscripten::function("takeFile", &TakeFile);

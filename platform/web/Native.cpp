@@ -47,16 +47,24 @@ int NumberOf(const TControl& control) {
     return 0;
 }
 
-// A window goes into the page's main part, the page's body where it has none.
+// A window goes into the page's area for windows, the page's body where it has none.
 val TopLevelArea() {
-    val main = Document().call<val>("querySelector", val("main"));
-    return main.isNull() ? Document()["body"] : main;
+    val area = Document().call<val>("querySelector", val(".window-area"));
+    return area.isNull() ? Document()["body"] : area;
 }
 
 } // namespace
 
 val Document() {
     return val::global("document");
+}
+
+bool PageIsGerman() {
+    return Document()["documentElement"]["lang"].as<std::string>() == "de";
+}
+
+void Announce(const String& text) {
+    val::module_property("announce")(JsText(text));
 }
 
 val JsText(const String& text) {

@@ -61,6 +61,11 @@ void Listen(const TControl& control, const emscripten::val& element, const char*
 void Listen(const TControl& control, const char* type);
 
 emscripten::val Document();
+// The page keeps its language (its html element's lang), which follows the window's;
+// what the backend says of its own is in German there and in English otherwise.
+bool PageIsGerman();
+// Says the text to assistive technology, after whatever else the same event says.
+void Announce(const String& text);
 emscripten::val JsText(const String& text);
 String TextOf(const emscripten::val& text);
 

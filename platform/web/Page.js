@@ -1,5 +1,6 @@
-// The browser backend's side in the page: event routing, the error box, the window's
-// scale and the pictures. Runs before the program (Emscripten's pre-js).
+// The browser backend's side in the page: event routing, the window's size and Tab
+// order in the page, what it announces, the error box and the pictures. Runs before
+// the program (Emscripten's pre-js).
 
 Module.listenForControl = (element, type, control) => {
   element.addEventListener(type, (event) => {
@@ -9,22 +10,112 @@ Module.listenForControl = (element, type, control) => {
   });
 };
 
-// The window at its own size, scaled down as a whole where the page is narrower.
+// The window at its designed size, never smaller, so that the browser's zoom enlarges
+// its text as it does the page's; on a touch screen a little larger, so that its
+// smallest text is 12 px and its 22 px fields the 24 px a finger needs. Where the page
+// is narrower, the window's area scrolls sideways (shell.html), not the page.
 Module.fitWindow = (windowElement) => {
+  const touch = matchMedia('(pointer: coarse)');
   const fit = () => {
-    const width = windowElement.offsetWidth;
-    const room = document.documentElement.clientWidth;
-    const scale = width > 0 && room < width ? room / width : 1;
-    windowElement.style.transform = scale < 1 ? `scale(${scale})` : '';
-    windowElement.style.marginBottom =
-      scale < 1 ? `${-(1 - scale) * windowElement.offsetHeight}px` : '';
+    let smallest = Infinity;
+    for (const element of windowElement.querySelectorAll('*')) {
+      if (element.textContent.trim() !== '' && element.checkVisibility()) {
+        smallest = Math.min(smallest, parseFloat(getComputedStyle(element).fontSize));
+      }
+    }
+    const scale = touch.matches && smallest < 12 ? 12 / smallest : 1;
+    // A transform leaves the window's place in the page as it was: the margins make
+    // room for the part it adds.
+    windowElement.style.transform = scale === 1 ? '' : `scale(${scale})`;
+    windowElement.style.marginRight = `${(scale - 1) * windowElement.offsetWidth}px`;
+    windowElement.style.marginBottom = `${(scale - 1) * windowElement.offsetHeight}px`;
   };
   if (!windowElement.tessarelFits) {
     windowElement.tessarelFits = true;
-    window.addEventListener('resize', fit);
+    touch.addEventListener('change', fit);
   }
   fit();
 };
+
+// A label never runs under the field it names: where its text is wider than the
+// layout made room for (a reader's own letter and word spacing), the field moves right.
+Module.keepBesideLabel = (label, field) => {
+  const place = () => {
+    // The label's whole width, of which offsetWidth drops the fraction; the window may
+    // be drawn scaled.
+    const scale = field.getBoundingClientRect().width / field.offsetWidth || 1;
+    const labelRight = label.offsetLeft + Math.ceil(label.getBoundingClientRect().width / scale);
+    const sameRow = label.offsetTop < field.offsetTop + field.offsetHeight &&
+      field.offsetTop < label.offsetTop + label.offsetHeight;
+    const designedLeft = parseFloat(field.style.left) || 0;
+    const overlap = labelRight - designedLeft;
+    field.style.translate = sameRow && label.offsetLeft < designedLeft && overlap > 0
+      ? `${overlap}px` : '';
+  };
+  new ResizeObserver(place).observe(label);
+};
+
+// Tab and Shift+Tab at the ends of the window's order leave the window: the browser
+// takes that one step itself, the window's controls out of its order meanwhile, so
+// that the focus goes to the page's next or previous part or to the browser's own.
+// They are back in it once the focus has gone, and before any next key.
+{
+  let held = [];
+  const restore = () => {
+    for (const control of held) {
+      if (control.tabIndex === null) {
+        control.element.removeAttribute('tabindex');
+      } else {
+        control.element.setAttribute('tabindex', control.tabIndex);
+      }
+    }
+    held = [];
+  };
+  Module.tabOutOfWindow = (windowElement) => {
+    held = [...windowElement.querySelectorAll('input, select, textarea, button, [tabindex]')]
+      .map((element) => ({ element, tabIndex: element.getAttribute('tabindex') }));
+    held.forEach((control) => { control.element.tabIndex = -1; });
+    setTimeout(restore);
+  };
+  document.addEventListener('focusin', restore, true);
+  window.addEventListener('blur', restore);
+
+  // The way the Tab key being handled goes ('forward', 'backward'; '' when none is),
+  // for a window the focus enters by it.
+  let tabbing = '';
+  document.addEventListener('keydown', (event) => {
+    restore();
+    const tab = event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey;
+    tabbing = !tab ? '' : event.shiftKey ? 'backward' : 'forward';
+  }, true);
+  for (const type of ['keyup', 'pointerdown']) {
+    document.addEventListener(type, () => { tabbing = ''; }, true);
+  }
+  Module.tabDirection = () => tabbing;
+}
+
+// What the window says to assistive technology beyond what it shows, in a polite live
+// region out of sight; what one event of the window's says is one message.
+{
+  let announced = [];
+  Module.announce = (text) => {
+    let region = document.getElementById('window-announcement');
+    if (!region) {
+      region = document.createElement('div');
+      region.id = 'window-announcement';
+      region.className = 'out-of-sight';
+      region.setAttribute('aria-live', 'polite');
+      document.body.appendChild(region);
+    }
+    if (announced.length === 0) {
+      queueMicrotask(() => {
+        region.textContent = announced.join('. ');
+        announced = [];
+      });
+    }
+    announced.push(text);
+  };
+}
 
 Module.dataUrl = (type, bytes) => {
   let binary = '';

@@ -7,6 +7,7 @@
 #include "platform/web/Native.h"
 #include "platform/web/Picture.h"
 
+#include <algorithm>
 #include <vector>
 
 using emscripten::val;
@@ -18,8 +19,26 @@ bool TakesTab(const TWinControl& control) {
            !control.Native().FocusElement()["disabled"].as<bool>();
 }
 
+// The control Tab reaches last in the chain going that way, nullptr for none.
+const TWinControl* LastTabStop(std::span<TWinControl* const> chain, bool forward) {
+    const auto last = [](auto begin, auto end) -> const TWinControl* {
+        const auto found =
+            std::find_if(begin, end, [](TWinControl* control) { return TakesTab(*control); });
+        return found == end ? nullptr : *found;
+    };
+    return forward ? last(chain.rbegin(), chain.rend()) : last(chain.begin(), chain.end());
+}
+
+// A click on a spot that takes no focus (the window's background, a label, a frame,
+// the title) leaves the focus where it is, as a desktop window does.
+bool TakesFocus(const val& target) {
+    return !target.call<val>("closest", val("input, select, textarea, button, [tabindex]"))
+                .isNull();
+}
+
 // The window: a title bar with the caption above the client area the controls are
-// placed on. The page's side scales it down as a whole where the page is narrower.
+// placed on. Tab goes along the window's own order inside it and, from either end,
+// out of it into the rest of the page; coming in by Tab, the focus goes to that end.
 struct NativeForm : TControl::Impl {
     NativeForm() : Impl(CreateElement(nullptr, "div", "tessarel-window")) {
         titleBar = Document().call<val>("createElement", val("div"));
@@ -38,13 +57,29 @@ struct NativeForm : TControl::Impl {
             form.Close();
             return false;
         }
+        if (type == "mousedown") {
+            return !TakesFocus(event["target"]);
+        }
+        if (type == "focusin") {
+            const std::string direction = val::module_property("tabDirection")().as<std::string>();
+            const val from = event["relatedTarget"];
+            if (!direction.empty() && (from.isNull() || !element.call<bool>("contains", from))) {
+                MoveFocusAlongTabChain(tabChain, nullptr, direction == "forward", TakesTab);
+            }
+            return false;
+        }
         if (type != "keydown" || event["key"].as<std::string>() != "Tab" ||
             event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() ||
             event["metaKey"].as<bool>()) {
             return false;
         }
-        MoveFocusAlongTabChain(tabChain, ControlOf(Document()["activeElement"]),
-                               !event["shiftKey"].as<bool>(), TakesTab);
+        const bool forward = !event["shiftKey"].as<bool>();
+        const TControl* focused = ControlOf(Document()["activeElement"]);
+        if (focused && focused == LastTabStop(tabChain, forward)) {
+            val::module_property("tabOutOfWindow")(element);
+            return false;
+        }
+        MoveFocusAlongTabChain(tabChain, focused, forward, TakesTab);
         return true;
     }
 
@@ -71,6 +106,8 @@ TForm::TForm(TApplication* /*owner: the application keeps the form, see CreateFo
              std::string_view /*className*/)
     : TWinControl(nullptr, std::make_unique<NativeForm>()) {
     Listen(*this, "keydown");
+    Listen(*this, "mousedown");
+    Listen(*this, "focusin");
     Listen(*this, val::global("window"), "pagehide");
     Hide();
 }
@@ -133,9 +170,10 @@ void TForm::SetTabChain(std::span<TWinControl* const> chain) {
 }
 
 // The browser's print dialog chooses the printer; the page's print style sheet puts
-// the client area alone on one page at 96 pixels to the inch.
+// the client area alone on one page at 96 pixels to the inch. The page says the
+// refusal in its own language.
 void TForm::Print() {
     if (!val::module_property("printPage")().as<bool>()) {
-        throw Exception(print_rules::kCannotStart);
+        throw Exception(PageIsGerman() ? print_rules::kCannotStart : "The print cannot start.");
     }
 }

@@ -21,22 +21,31 @@ String TLabel::Caption() const {
     return TextOf(ElementOf(*this)["textContent"]);
 }
 
-// The label takes the size of its text.
+// The label takes the size of its text. A value's (a label with a description) new
+// text on the screen is said with what it is; the other labels change only with the
+// language, which the language box says itself.
 void TLabel::SetCaption(const String& caption) {
     Impl& native = Native();
+    const String before = Caption();
     native.element.set("textContent", JsText(caption));
+    const val description = native.element.call<val>("getAttribute", val("aria-description"));
+    if (caption != before && !description.isNull() && Visible()) {
+        Announce(TextOf(description) + u" " + caption);
+    }
     native.width = -1;
     native.height = -1;
     native.element["style"].set("width", val(""));
     native.element["style"].set("height", val(""));
 }
 
-// The field's accessible name is the label's text, also after a change of language.
+// The field's accessible name is the label's text, also after a change of language;
+// the field keeps clear of the label's text, however wide the reader's spacing makes it.
 void TLabel::SetFocusControl(TWinControl* control) {
     focusControl_ = control;
     if (control) {
-        control->Native().FocusElement().call<void>("setAttribute", val("aria-labelledby"),
-                                                    val(ElementId(*this)));
+        const val field = control->Native().FocusElement();
+        field.call<void>("setAttribute", val("aria-labelledby"), val(ElementId(*this)));
+        val::module_property("keepBesideLabel")(ElementOf(*this), field);
     }
 }
 

@@ -11,8 +11,8 @@ using emscripten::val;
 namespace {
 
 // A row of page buttons (tabs), one per page, and the pages below it. The selected
-// page's button takes the focus for the page control; the arrow keys on it turn the
-// pages.
+// page's button takes the focus for the page control; the arrow keys, Home and End on
+// it turn the pages.
 struct NativePageControl : TControl::Impl {
     explicit NativePageControl(const TWinControl* parent)
         : Impl(CreateElement(parent, "div", "page-control")) {
@@ -91,13 +91,20 @@ bool NativePageControl::OnEvent(TControl& control, std::string_view type, const 
         }
         return false;
     }
-    const std::string key = event["key"].as<std::string>();
-    if (type != "keydown" || (key != "ArrowLeft" && key != "ArrowRight")) {
+    if (type != "keydown") {
         return false;
     }
-    // The next or previous page, without going round the end.
-    const int next =
-        std::clamp(selected + (key == "ArrowRight" ? 1 : -1), 0, pages.PageCount() - 1);
+    // The next or previous page, without going round the end; the first or the last.
+    const std::string key = event["key"].as<std::string>();
+    const int last = pages.PageCount() - 1;
+    int next = selected;
+    if (key == "ArrowLeft" || key == "ArrowRight") {
+        next = std::clamp(selected + (key == "ArrowRight" ? 1 : -1), 0, last);
+    } else if (key == "Home" || key == "End") {
+        next = key == "Home" ? 0 : last;
+    } else {
+        return false;
+    }
     if (next != selected) {
         SelectByUser(pages, next);
         FocusElement().call<void>("focus");

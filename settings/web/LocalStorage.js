@@ -11,12 +11,18 @@ Module.readStoredBytes = (key) => {
   }
 };
 
+// A page being left can say nothing more: where the browser keeps no more (its quota
+// full, storage switched off), the settings stay as they were stored last.
 Module.storeBytes = (key, bytes) => {
   let text = '';
   for (const byte of bytes) {
     text += String.fromCharCode(byte);
   }
-  window.localStorage.setItem(key, text);
+  try {
+    window.localStorage.setItem(key, text);
+  } catch (error) {
+    console.warn(`The settings are not kept: ${error.message}`);
+  }
 };
 
 // Listeners run in the order they were added: this one after the window's own.

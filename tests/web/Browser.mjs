@@ -11,10 +11,11 @@ export const axeSource = require.resolve('axe-core/axe.min.js');
 export const pageFile = process.env.TESSAREL_PAGE;
 export const pageUrl = pathToFileURL(pageFile).href;
 
-export async function launch() {
+// flags: the browser's own, besides those.
+export async function launch(flags = []) {
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
-    args: ['--disable-background-networking', '--disable-component-update'],
+    args: ['--disable-background-networking', '--disable-component-update', ...flags],
   });
 }
 

@@ -5,6 +5,9 @@ export const nativeProgram = process.env.TESSAREL_SIGNATURE;
 
 export function runNative(words, { input = '', cwd } = {}) {
   const run = spawnSync(nativeProgram, words, { input, cwd, maxBuffer: 64 << 20 });
+  if (run.error) {
+    throw new Error(`the native command line ${nativeProgram} cannot run: ${run.error.message}`);
+  }
   return { status: run.status, out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1') };
 }
 

@@ -49,3 +49,24 @@ test('every field has its label\'s text as its accessible name', async () => {
     assert.deepEqual(unnamed, [], `page ${index}`);
   }
 });
+
+// What a screen reader hears beside what it reads from the focused control: the new
+// signature of a calculation, politely, and a refused value's substitute.
+test('a calculation\'s new signature and a refused value\'s substitute are said', async () => {
+  await pageButton(page, 0).click();
+  const cobId = page.getByRole('textbox', { name: 'COB-ID1', exact: true });
+  const region = page.locator('#window-announcement');
+  for (const [typed, said] of [
+    ['0x103', 'HEX 0x4FE4. DEC 20452'],
+    ['0x120', 'COB-ID1: 0x120 replaced by 0x101. HEX 0x250D. DEC  9485'],
+  ]) {
+    await cobId.fill(typed);
+    await page.keyboard.press('Tab');
+    await region.filter({ hasText: said }).waitFor({ state: 'attached' });
+    assert.equal(await region.textContent(), said);
+  }
+  assert.equal(await region.getAttribute('aria-live'), 'polite');
+  // Said, not shown: it takes no room on the page.
+  const box = await region.boundingBox();
+  assert.ok(box.width <= 1 && box.height <= 1, JSON.stringify(box));
+});

@@ -24,6 +24,15 @@ after(async () => {
   await browser.close();
 });
 
+// The page as the browser prints it: its number of sheets and its text.
+async function printed(page) {
+  const folder = mkdtempSync(join(tmpdir(), 'tessarel-print-'));
+  const pdf = join(folder, 'print.pdf');
+  writeFileSync(pdf, await page.pdf({ format: 'A4', preferCSSPageSize: true, printBackground: true }));
+  const pages = Number(/^Pages:\s+(\d+)$/m.exec(execFileSync('pdfinfo', [pdf]).toString())[1]);
+  return { pages, text: execFileSync('pdftotext', ['-layout', pdf, '-']).toString() };
+}
+
 async function fresh(t, options) {
   const opened = await openWindow(browser, options);
   t.after(() => opened.context.close());
@@ -95,6 +104,57 @@ describe('the window', () => {
     assert.equal(await pageButton(page, 0).getAttribute('aria-selected'), 'true');
   });
 
+  test('End and Home on the page buttons go to the last and the first page', async (t) => {
+    const { page } = await fresh(t);
+    await pageButton(page, 0).focus();
+    for (const [key, index, hex] of [['End', 4, '---'], ['End', 4, '---'], ['Home', 0, '0x250D']]) {
+      await page.keyboard.press(key);
+      assert.equal(await pageButton(page, index).getAttribute('aria-selected'), 'true', key);
+      assert.equal(await pageButton(page, index).evaluate((element) => element === document.activeElement), true, key);
+      assert.equal((await results(page)).hex, hex, key);
+    }
+  });
+
+  test('Tab from the window\'s last control and Shift+Tab from its first leave the window', async (t) => {
+    const { page } = await fresh(t);
+    const focused = () => page.evaluate(() => {
+      const element = document.activeElement;
+      return element.getAttribute('role') === 'tab' ? 'tab' : element.dataset.name || element.id || element.tagName;
+    });
+    await page.locator('[data-name=BitBtn1]').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'dcf-file');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'BitBtn1');
+    // Before the window there is nothing of the page's: the focus goes to the browser.
+    await pageButton(page, 0).focus();
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'BODY');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'tab');
+    // Inside the window Tab keeps the window's order, round to the page buttons no more.
+    for (const expected of ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit29', 'Button1', 'BitBtn1', 'dcf-file']) {
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), expected);
+    }
+  });
+
+  test('the page\'s language follows the language box', async (t) => {
+    const { page } = await fresh(t);
+    const language = () => page.evaluate(() => document.documentElement.lang);
+    // A first start is in English.
+    assert.equal(await language(), 'en');
+    await pageButton(page, 4).click();
+    const box = page.getByRole('combobox');
+    for (const [index, expected] of [[0, 'de'], [1, 'en'], [0, 'de']]) {
+      await box.selectOption({ index });
+      assert.equal(await language(), expected);
+    }
+    await page.reload();
+    await page.locator('[data-name=Label32]').filter({ hasText: /\S/ }).waitFor();
+    assert.equal(await language(), 'de');
+  });
+
   test('German is chosen in the language box and kept after a reload', async (t) => {
     const { page } = await fresh(t);
     await pageButton(page, 4).click();
@@ -123,42 +183,72 @@ describe('the window', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('Durnask_CAN.ini')), stored);
   });
 
-  test('a print the browser refuses shows the error box, which OK closes', async (t) => {
-    const { page } = await fresh(t);
-    await page.evaluate(() => { window.print = () => { throw new Error('refused'); }; });
-    await page.locator('[data-name=BitBtn1]').click();
-    const box = page.getByRole('dialog');
-    await box.waitFor();
-    assert.equal(await box.getByRole('heading').textContent(), 'Tessarel');
-    assert.match(await box.textContent(), /Der Druck kann nicht beginnen\./);
-    await box.getByRole('button', { name: 'OK' }).click();
-    await box.waitFor({ state: 'hidden' });
-    assert.deepEqual(await results(page), { hex: '0x250D', dec: ' 9485' });
-  });
+  for (const [language, index, refusal] of [['English', 1, 'The print cannot start.'],
+    ['German', 0, 'Der Druck kann nicht beginnen.']]) {
+    test(`a print the browser refuses shows the error box in ${language}, which OK closes`, async (t) => {
+      const { page } = await fresh(t);
+      await pageButton(page, 4).click();
+      await page.getByRole('combobox').selectOption({ index });
+      await pageButton(page, 0).click();
+      await page.evaluate(() => { window.print = () => { throw new Error('refused'); }; });
+      await page.locator('[data-name=BitBtn1]').click();
+      const box = page.getByRole('dialog');
+      await box.waitFor();
+      assert.equal(await box.getByRole('heading').textContent(), 'Tessarel');
+      assert.equal(await box.locator('#error-box-message').textContent(), refusal);
+      await box.getByRole('button', { name: 'OK' }).click();
+      await box.waitFor({ state: 'hidden' });
+      assert.deepEqual(await results(page), { hex: '0x250D', dec: ' 9485' });
+    });
+  }
 
   test('print opens the browser\'s print, whose page is the window alone on one sheet', async (t) => {
     const { page } = await fresh(t);
     await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed += 1; }; });
     await page.locator('[data-name=BitBtn1]').click();
     assert.equal(await page.evaluate(() => window.printed), 1);
-    const folder = mkdtempSync(join(tmpdir(), 'tessarel-print-'));
-    const pdf = join(folder, 'print.pdf');
-    writeFileSync(pdf, await page.pdf({ format: 'A4', preferCSSPageSize: true, printBackground: true }));
-    assert.match(execFileSync('pdfinfo', [pdf]).toString(), /^Pages:\s+1$/m);
-    const text = execFileSync('pdftotext', ['-layout', pdf, '-']).toString();
+    const { pages, text } = await printed(page);
+    assert.equal(pages, 1);
     assert.match(text, /0x250D/);
     assert.match(text, /9485/);
     assert.doesNotMatch(text, /Tessarel V/);
   });
 
-  test('a narrow screen gets the whole window scaled down, and a touch presses a button', async (t) => {
-    const { page } = await fresh(t, { viewport: { width: 400, height: 700 }, hasTouch: true });
-    const box = await page.locator('.tessarel-window').boundingBox();
-    assert.ok(box.width < 401, `window ${box.width} wide`);
-    assert.ok(box.width > 350, `window ${box.width} wide`);
-    await pageButton(page, 2).tap();
-    assert.deepEqual(await results(page), { hex: '0xC537', dec: '50487' });
-  });
+  // The browser's own print (Ctrl+P) with the text still being typed: the paper shows
+  // the field's corrected text beside the signature of what it shows.
+  for (const [typed, shown, signature] of [['0x17F', '0x17F', '0x0443'], ['0x120', '0x101', '0x250D']]) {
+    test(`${typed} typed into COB-ID1 and printed by the browser at once prints ${shown} with ${signature}`, async (t) => {
+      const { page } = await fresh(t);
+      await field(page, 'COB-ID1').fill(typed);
+      const { text } = await printed(page);
+      assert.match(text, new RegExp(`COB-ID1\\s+${shown}\\b`));
+      assert.match(text, new RegExp(signature));
+      assert.equal((await results(page)).hex, signature);
+    });
+  }
+
+  // A field left by a click on something that takes no focus, then the window's own
+  // print: the paper has the field's value with its own signature.
+  for (const [spot, click] of [
+    ['the window\'s background', (page) => page.locator('[data-name=TabSheet1]').click({ position: { x: 250, y: 250 } })],
+    ['the window\'s title', (page) => page.locator('.tessarel-window .title-bar').click()],
+    ['a label', (page) => page.locator('[data-name=Label9]').click()],
+    ['a result frame', (page) => page.locator('[data-name=GroupBox1]').click()],
+    ['the panel beside the window', (page) => page.locator('#dcf-title').click()],
+    ['the page\'s background', (page) => page.mouse.click(400, 700)],
+  ]) {
+    test(`a field left by a click on ${spot} is printed with its own signature`, async (t) => {
+      const { page } = await fresh(t);
+      await field(page, 'COB-ID1').fill('0x103');
+      await click(page);
+      await page.evaluate(() => { window.print = () => {}; });
+      await page.locator('[data-name=BitBtn1]').click();
+      const { text } = await printed(page);
+      assert.match(text, /COB-ID1\s+0x103\b/);
+      assert.match(text, /0x4FE4/);
+      assert.doesNotMatch(text, /0x250D/);
+    });
+  }
 
   test('the page asks for nothing but its own file', async (t) => {
     const { page, requests } = await fresh(t);
